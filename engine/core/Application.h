@@ -1,0 +1,18 @@
+#pragma once
+// Application-wide facts and requests that do not need a window.
+#include <string>
+
+namespace engine {
+
+class Application {
+ public:
+  // Asks the main loop to end after this frame; it then runs the quit steps.
+  static void Quit();
+  static const std::string& productName();
+  static void SetProductName(std::string name);
+  // True on a phone build; false on a desktop build unless a test says otherwise.
+  static bool isDeviceBuild();
+  static void SetDeviceBuild(bool deviceBuild);
+};
+
+}  // namespace engine

@@ -1,0 +1,389 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+Engine*& CurrentEngine() {
+  static Engine* current = nullptr;
+  return current;
+}
+
+void Subtree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* child : root->transform()->children()) Subtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_(CurrentEngine()) {
+  if (!clock_) clock_ = std::make_unique<ManualClock>();
+  manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
+  lastClock_ = clock_->Now();
+  CurrentEngine() = this;
+  persistent_ = std::make_unique<Scene>(this, "DontDestroyOnLoad");
+  active_ = std::make_unique<Scene>(this, "Empty");
+}
+
+Engine::~Engine() {
+  CurrentEngine() = this;  // teardown steps must see this engine
+  UnloadScene(active_);
+  UnloadScene(persistent_);
+  pending_ = {};
+  coroutines_.Clear();
+  systems_.clear();
+  CurrentEngine() = previous_;
+}
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+void Engine::Step(double dt) {
+  if (!manualClock_) {
+    Log::ErrorOnce("engine-step-real-clock", "Engine::Step(dt) needs a manual clock; running a frame on the real clock.");
+  } else if (std::isnan(dt)) {
+    Log::WarningOnce("engine-step-nan", "Engine::Step was given NaN seconds; the clock does not move.");
+  } else {
+    manualClock_->Advance(dt);
+  }
+  RunFrame();
+}
+
+void Engine::StepFrames(int frames, double dt) {
+  for (int i = 0; i < frames && !quit_; ++i) Step(dt);
+}
+
+void Engine::AdvanceTime() {
+  const double now = clock_->Now();
+  double raw = 0;
+  if (!std::isfinite(now)) {
+    if (!badClockLogged_) Log::Warning("The clock gave a non-finite time; this frame takes 0 s.");
+    badClockLogged_ = true;
+  } else {
+    raw = now - lastClock_;
+    lastClock_ = now;
+    if (raw < 0) {
+      if (!badClockLogged_) Log::Warning("The clock went backwards (" + std::to_string(raw) + " s); frames take 0 s.");
+      badClockLogged_ = true;
+      raw = 0;
+    }
+  }
+  TimeState& t = time_;
+  t.realtimeSinceStartup += raw;
+  const float step = static_cast<float>(std::min(raw, static_cast<double>(t.maximumDeltaTime)));
+  t.unscaledDeltaTime = step;
+  t.unscaledTime += step;
+  t.frameDeltaTime = step * t.timeScale;
+  t.deltaTime = t.frameDeltaTime;
+  t.time += t.frameDeltaTime;
+  ++t.frameCount;
+}
+
+template <typename Fn>
+void Engine::Dispatch(std::vector<Behaviour*>& list, Fn&& step) {
+  // Behaviours added during the pass wait for the next frame.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (b && b->live_ && b->started_) step(b);
+  }
+}
+
+void Engine::RunStarts() {
+  if (startList_.empty()) return;
+  // Start may add behaviours; they start in this same pass.
+  for (size_t i = 0; i < startList_.size(); ++i) {
+    Behaviour* b = startList_[i];
+    if (!b || !b->live_) continue;
+    startList_[i] = nullptr;
+    b->started_ = true;
+    if (b->steps_ & kStepStart) b->Start();
+  }
+  std::erase(startList_, nullptr);
+}
+
+void Engine::RunFixedSteps() {
+  TimeState& t = time_;
+  while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    t.deltaTime = t.fixedDeltaTime;
+    Dispatch(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
+    for (auto& s : systems_) s->OnPhysicsStep(t.fixedDeltaTime);
+    t.inFixedStep = false;
+    t.deltaTime = t.frameDeltaTime;
+  }
+}
+
+void Engine::RunFrame() {
+  if (quit_) return;
+  CurrentEngine() = this;
+  AdvanceTime();
+  for (auto& s : systems_) s->OnFrameBegin();
+  RunStarts();
+  RunFixedSteps();
+  Dispatch(updateList_, [](Behaviour* b) { b->Update(); });
+  for (auto& s : systems_) s->OnUpdate();
+  coroutines_.ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+  Dispatch(lateList_, [](Behaviour* b) { b->LateUpdate(); });
+  for (auto& s : systems_) s->OnLateUpdate();
+  for (auto& s : systems_) s->OnRender();
+  coroutines_.ResumeEndOfFrame(time_.frameCount);
+  ProcessDestruction();
+  ProcessSceneLoad();
+  coroutines_.Collect();
+}
+
+void Engine::Quit() {
+  if (quit_) return;
+  CurrentEngine() = this;
+  for (Scene* scene : {active_.get(), persistent_.get()}) {
+    std::vector<Behaviour*> behaviours;
+    scene->FindObjectsOfType<Behaviour>(behaviours, true);
+    for (Behaviour* b : behaviours) {
+      if (b->awoken_ && !b->destroying_) b->OnApplicationQuit();
+    }
+  }
+  quit_ = true;
+  UnloadScene(active_);
+  UnloadScene(persistent_);
+  coroutines_.Clear();
+}
+
+// ---- scenes ----
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+GameObject* Engine::Find(std::string_view name) const {
+  if (GameObject* o = active_->Find(name)) return o;
+  return persistent_->Find(name);
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene \"" + std::string(name) + "\" is unknown; the current scene keeps running.");
+    return false;
+  }
+  if (pending_.active) {
+    Log::Warning("Scene \"" + std::string(name) + "\" not loaded: \"" + pending_.name + "\" is already loading.");
+    return false;
+  }
+  pending_ = {true, std::string(name), nullptr, nullptr};
+  return true;
+}
+
+AsyncOperationPtr Engine::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (!LoadScene(name)) {
+    op->failed = true;
+    op->isDone = true;
+    return op;
+  }
+  pending_.operation = op;
+  return op;
+}
+
+std::unique_ptr<Scene> Engine::BuildScene(const std::string& name) {
+  auto scene = std::make_unique<Scene>(this, name);
+  scene->building_ = true;
+  building_ = scene.get();
+  try {
+    builders_.at(name)(*scene);
+  } catch (const std::exception& e) {
+    Log::Error("Building scene \"" + name + "\" failed: " + e.what() + "; it runs with what was built.");
+  }
+  building_ = nullptr;
+  scene->building_ = false;
+  return scene;
+}
+
+void Engine::WakeScene(Scene& scene) {
+  std::vector<GameObject*> objects;
+  objects.reserve(scene.objects().size());
+  for (const auto& o : scene.objects()) objects.push_back(o.get());
+  for (GameObject* o : objects) {
+    if (o->activeInHierarchy() && !o->isDestroying()) RefreshObject(*o, false);
+  }
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+  if (!scene) return;
+  const std::vector<GameObject*> roots = scene->rootObjects();
+  for (GameObject* root : roots) DestroyObjectNow(root);
+  coroutines_.Collect();
+  CompactLists();
+  const Scene& unloaded = *scene;
+  for (auto& s : systems_) s->OnSceneUnloaded(unloaded);
+  // Never left empty-handed: lookups during teardown find an empty scene.
+  scene = std::make_unique<Scene>(this, scene.get() == persistent_.get() ? "DontDestroyOnLoad" : "Empty");
+}
+
+void Engine::ProcessSceneLoad() {
+  if (!pending_.active) return;
+  if (pending_.operation && !pending_.staged) {
+    // Built in the background this frame; it replaces the active scene next frame.
+    pending_.staged = BuildScene(pending_.name);
+    pending_.operation->progress = 0.9f;
+    return;
+  }
+  PendingLoad load = std::move(pending_);
+  pending_ = {};
+  UnloadScene(active_);
+  active_ = load.staged ? std::move(load.staged) : BuildScene(load.name);
+  WakeScene(*active_);
+  for (auto& s : systems_) s->OnSceneLoaded(*active_);
+  if (load.operation) {
+    load.operation->progress = 1;
+    load.operation->isDone = true;
+  }
+}
+
+void Engine::MakePersistent(GameObject* object) {
+  GameObject* root = object->transform()->root()->gameObject();
+  Scene* from = root->scene();
+  if (from == persistent_.get()) return;
+  from->TransferTo(root, *persistent_);
+}
+
+// ---- components ----
+
+void Engine::OnAttached(Component& component) {
+  if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->steps_) {
+    startList_.push_back(b);
+    if (b->steps_ & kStepFixedUpdate) fixedList_.push_back(b);
+    if (b->steps_ & kStepUpdate) updateList_.push_back(b);
+    if (b->steps_ & kStepLateUpdate) lateList_.push_back(b);
+  }
+  Refresh(component);
+}
+
+void Engine::Refresh(Component& c, bool objectWentInactive) {
+  GameObject& o = *c.gameObject_;
+  if (!c.attached_ || o.scene_->building_ || dynamic_cast<Transform*>(&c)) return;
+  if (o.activeInHierarchy_ && !c.awoken_ && !c.destroying_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  const bool want = c.awoken_ && o.activeInHierarchy_ && c.enabled_ && !c.destroying_;
+  if (want != c.live_) {
+    c.live_ = want;
+    if (want) {
+      c.OnEnable();
+    } else {
+      c.OnDisable();
+    }
+  }
+  if ((objectWentInactive || !o.activeInHierarchy_ || c.destroying_) && !c.live_) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) coroutines_.StopAll(b);
+  }
+}
+
+void Engine::RefreshObject(GameObject& object, bool wentInactive) {
+  if (object.scene_->building_) return;
+  // Steps may add components: index, and re-read the size.
+  for (size_t i = 0; i < object.components_.size(); ++i) Refresh(*object.components_[i], wentInactive);
+}
+
+void Engine::QueueDestroy(GameObject* object, float delay) {
+  if (delay > 0) {
+    delayed_.push_back({Handle<Object>(object), true, time_.time + delay});
+  } else {
+    destroyQueue_.push_back(Handle<Object>(object));
+  }
+}
+
+void Engine::QueueDestroy(Component* component, float delay) {
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("A transform cannot be destroyed on its own; destroy its object instead.");
+    return;
+  }
+  if (delay > 0) {
+    delayed_.push_back({Handle<Object>(component), false, time_.time + delay});
+  } else {
+    destroyQueue_.push_back(Handle<Object>(component));
+  }
+}
+
+void Engine::ShutDownComponent(Component& c) {
+  if (c.destroying_) return;
+  c.destroying_ = true;
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) coroutines_.StopAll(b);
+  if (c.awoken_) c.OnDestroy();
+  listsDirty_ = true;
+}
+
+void Engine::DestroyObjectNow(GameObject* object) {
+  if (object->destroying_) return;
+  std::vector<GameObject*> subtree;
+  Subtree(object, subtree);
+  for (GameObject* o : subtree) o->destroying_ = true;
+  for (GameObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) ShutDownComponent(*o->components_[i]);
+  }
+  object->transform_->DetachFromParent();
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  if (component->destroying_) return;
+  ShutDownComponent(*component);
+}
+
+void Engine::CompactLists() {
+  if (!listsDirty_) return;
+  auto dead = [](Behaviour* b) { return b == nullptr || b->destroying_; };
+  std::erase_if(startList_, dead);
+  std::erase_if(fixedList_, dead);
+  std::erase_if(updateList_, dead);
+  std::erase_if(lateList_, dead);
+  listsDirty_ = false;
+}
+
+void Engine::ProcessDestruction() {
+  if (!delayed_.empty()) {
+    for (auto& d : delayed_) {
+      if (time_.time >= d.due) {
+        destroyQueue_.push_back(d.target);
+        d.target.Reset();
+      }
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.target; });
+  }
+  if (destroyQueue_.empty()) return;
+  // OnDestroy may destroy more: run until nothing is queued.
+  while (!destroyQueue_.empty()) {
+    std::vector<Handle<Object>> batch;
+    batch.swap(destroyQueue_);
+    for (const auto& h : batch) {
+      Object* target = h.Get();
+      if (auto* o = dynamic_cast<GameObject*>(target)) {
+        DestroyObjectNow(o);
+      } else if (auto* c = dynamic_cast<Component*>(target)) {
+        DestroyComponentNow(c);
+      }
+    }
+  }
+  coroutines_.Collect();
+  CompactLists();
+  // Free what was shut down: whole objects, and components destroyed alone.
+  for (Scene* scene : {active_.get(), persistent_.get()}) {
+    auto& objects = scene->objects_;
+    for (auto& o : objects) {
+      if (o->destroying_) continue;
+      std::erase_if(o->components_, [](const auto& c) { return c->destroying_; });
+    }
+    std::erase_if(objects, [](const auto& o) { return o->destroying_; });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+// The frame loop and the owner of scenes, time, timed sequences and platform services.
+// Tests and the app both drive it: `Step(dt)` on a manual clock, `RunFrame()` on a real one.
+//
+// One frame: (1) time advances, devices are polled; (2) Start for behaviours that have not
+// had it; (3) physics steps of 0.02 s: FixedUpdate, world step, triggers; (4) Update;
+// (5) timed sequences resume; (6) LateUpdate; (7) rendering, then end-of-frame waits;
+// (8) deferred destruction and scene replacement.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+ public:
+  // A manual clock unless another is given.
+  explicit Engine(std::unique_ptr<Clock> clock = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that components talk to (the most recently created one still alive).
+  static Engine* Current();
+
+  // Advances a manual clock by `dt` seconds, then runs one frame.
+  void Step(double dt);
+  // Runs `frames` frames of `dt` each.
+  void StepFrames(int frames, double dt);
+  // Runs one frame with the time the clock gives.
+  void RunFrame();
+
+  // The quit steps: OnApplicationQuit for every behaviour, then everything is destroyed.
+  void Quit();
+  // Asked for by the game (Application::Quit); the main loop ends and calls Quit().
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool hasQuit() const { return quit_; }
+
+  Clock& clock() { return *clock_; }
+  ManualClock* manualClock() { return manualClock_; }
+  TimeState& time() { return time_; }
+  CoroutineScheduler& coroutines() { return coroutines_; }
+
+  // Scenes.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Replaces the active scene at the end of this frame. Unknown names are logged and change
+  // nothing; so is a request while another load is pending (the first one wins).
+  bool LoadScene(std::string_view name);
+  // Builds the scene in the background and replaces the active one when done; progress goes
+  // 0 → 0.9 (built) → 1 (replaced).
+  AsyncOperationPtr LoadSceneAsync(std::string_view name);
+  bool loadPending() const { return pending_.active; }
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  // Where new objects go: the scene being built, or else the active one.
+  Scene& creationScene() { return building_ ? *building_ : *active_; }
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    if (T* t = active_->FindObjectOfType<T>(includeInactive)) return t;
+    return persistent_->FindObjectOfType<T>(includeInactive);
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    active_->FindObjectsOfType<T>(out, includeInactive);
+    persistent_->FindObjectsOfType<T>(out, includeInactive);
+    return out;
+  }
+  GameObject* Find(std::string_view name) const;
+
+  // Platform services, driven at their places in the frame; destroyed after the scenes.
+  template <typename T, typename... Args>
+  T* AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    for (const auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+
+  // Bookkeeping called by objects and components.
+  void OnAttached(Component& component);
+  void Refresh(Component& component, bool objectWentInactive = false);
+  void RefreshObject(GameObject& object, bool wentInactive);
+  void QueueDestroy(GameObject* object, float delay);
+  void QueueDestroy(Component* component, float delay);
+  void MakePersistent(GameObject* object);
+
+  int behaviourCount() const { return static_cast<int>(updateList_.size()); }
+
+ private:
+  struct PendingLoad {
+    bool active = false;
+    std::string name;
+    AsyncOperationPtr operation;  // null for a plain load
+    std::unique_ptr<Scene> staged;
+  };
+  struct DelayedDestroy {
+    Handle<Object> target;
+    bool isObject;
+    double due;
+  };
+
+  void AdvanceTime();
+  void RunStarts();
+  void RunFixedSteps();
+  template <typename Fn>
+  void Dispatch(std::vector<Behaviour*>& list, Fn&& step);
+  void ProcessDestruction();
+  void ProcessSceneLoad();
+  void DestroyObjectNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void ShutDownComponent(Component& component);
+  std::unique_ptr<Scene> BuildScene(const std::string& name);
+  void WakeScene(Scene& scene);
+  void UnloadScene(std::unique_ptr<Scene>& scene);
+  void CompactLists();
+
+  std::unique_ptr<Clock> clock_;
+  ManualClock* manualClock_ = nullptr;
+  TimeState time_;
+  double lastClock_ = 0;
+  bool badClockLogged_ = false;
+  CoroutineScheduler coroutines_;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  Scene* building_ = nullptr;
+  PendingLoad pending_;
+
+  std::vector<Behaviour*> startList_;
+  std::vector<Behaviour*> fixedList_;
+  std::vector<Behaviour*> updateList_;
+  std::vector<Behaviour*> lateList_;
+  std::vector<Handle<Object>> destroyQueue_;
+  std::vector<DelayedDestroy> delayed_;
+  bool listsDirty_ = false;
+
+  bool quitRequested_ = false;
+  bool quit_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

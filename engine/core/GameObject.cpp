@@ -1,0 +1,137 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+Engine* RequireEngine(const char* what) {
+  Engine* e = Engine::Current();
+  if (!e) Log::Error(std::string(what) + " needs a running engine.");
+  return e;
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene* scene, std::string name) : name_(std::move(name)), scene_(scene) {
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = this;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+  // Components go last-added first, the transform last.
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name) {
+  Engine* e = RequireEngine("Creating an object");
+  return e ? e->creationScene().CreateGameObject(std::move(name)) : nullptr;
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  if (!parent) return Create(std::move(name));
+  GameObject* o = parent->gameObject()->scene()->CreateGameObject(std::move(name));
+  o->transform()->SetParent(parent, false);
+  return o;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  Engine* e = Engine::Current();
+  return e ? e->Find(name) : nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  Engine* e = Engine::Current();
+  if (!e) return out;
+  for (Scene* s : {&e->activeScene(), &e->persistentScene()}) {
+    for (const auto& o : s->objects()) {
+      if (o->activeInHierarchy() && !o->isDestroying() && o->CompareTag(tag)) out.push_back(o.get());
+    }
+  }
+  return out;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("Layer " + std::to_string(layer) + " for \"" + name_ + "\" is outside 0..31; unchanged.");
+    return;
+  }
+  layer_ = layer;
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+  SetLayer(layer);
+  for (Transform* child : transform_->children()) child->gameObject()->SetLayerRecursively(layer);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  const Transform* parent = transform_->parent();
+  RefreshHierarchyActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::RefreshHierarchyActive(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (Engine* e = Engine::Current()) e->RefreshObject(*this, !now);
+  // A step may have re-parented or toggled things: walk a copy, re-reading the live state.
+  const std::vector<Transform*> children = transform_->children();
+  for (Transform* child : children) {
+    if (child->parent() == transform_) child->gameObject()->RefreshHierarchyActive(activeInHierarchy_);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps,
+                        const std::function<void(Component&)>& init) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  raw->steps_ = steps;
+  if (init) init(*raw);
+  raw->attached_ = true;
+  components_.push_back(std::move(component));
+  if (Engine* e = Engine::Current()) e->OnAttached(*raw);
+}
+
+namespace {
+template <void (Behaviour::*Step)(Collider&)>
+void SendTrigger(const std::vector<std::unique_ptr<Component>>& components, Collider& other) {
+  const size_t n = components.size();
+  for (size_t i = 0; i < n && i < components.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    if (b && b->isActiveAndEnabled()) (b->*Step)(other);
+  }
+}
+}  // namespace
+
+void GameObject::SendTriggerEnter(Collider& other) { SendTrigger<&Behaviour::OnTriggerEnter>(components_, other); }
+void GameObject::SendTriggerStay(Collider& other) { SendTrigger<&Behaviour::OnTriggerStay>(components_, other); }
+void GameObject::SendTriggerExit(Collider& other) { SendTrigger<&Behaviour::OnTriggerExit>(components_, other); }
+
+void Destroy(GameObject* object, float delay) {
+  if (!object) return;
+  if (Engine* e = RequireEngine("Destroy")) e->QueueDestroy(object, delay);
+}
+
+void Destroy(Component* component, float delay) {
+  if (!component) return;
+  if (Engine* e = RequireEngine("Destroy")) e->QueueDestroy(component, delay);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (Engine* e = RequireEngine("DontDestroyOnLoad")) e->MakePersistent(object);
+}
+
+}  // namespace engine

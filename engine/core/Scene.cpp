@@ -1,0 +1,50 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateGameObject(std::string name) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+  GameObject* o = objects_.back().get();
+  roots_.push_back(o);
+  return o;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (o->activeInHierarchy() && !o->isDestroying() && o->name() == name) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::AddRoot(GameObject* o) { roots_.push_back(o); }
+
+void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+
+void Scene::TransferTo(GameObject* root, Scene& other) {
+  std::vector<GameObject*> subtree{root};
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    for (Transform* child : subtree[i]->transform()->children()) subtree.push_back(child->gameObject());
+  }
+  RemoveRoot(root);
+  other.roots_.push_back(root);
+  for (GameObject* o : subtree) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+    other.objects_.push_back(std::move(*it));
+    objects_.erase(it);
+    o->scene_ = &other;
+  }
+}
+
+void Scene::ForgetObject(GameObject* o) {
+  RemoveRoot(o);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; }),
+                 objects_.end());
+}
+
+}  // namespace engine

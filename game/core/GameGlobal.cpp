@@ -1,0 +1,20 @@
+#include "game/core/GameGlobal.h"
+
+#include "engine/core/Time.h"
+
+bool GameGlobal::IsGamePaused() { return engine::Time::timeScale() < 0.1f; }
+
+void GameGlobal::RestoreStartValues() {
+  sceneName = "PlayQuarrymark";
+  sceneLoadMode = Enums::SceneLoadMode::vr;
+  gameStartCounter = 0;
+  gameMode = Enums::GameMode::vr;
+  gameController = Enums::GameController::automatic;
+  gameState = Enums::GameState::start;
+  sceneType = Enums::SceneType::faunaria;
+  levels = {1, 0, 0, 0, 0, 0, 0, 0};
+  gameLevel = 0;
+  health = 100;
+  scoreMax = 50;
+  showRateMessage = true;
+}

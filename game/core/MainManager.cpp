@@ -1,0 +1,26 @@
+#include "game/core/MainManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/ads/AdvertisingManager.h"
+#include "game/core/GameGlobal.h"
+
+using engine::Time;
+
+float MainManager::SmartRealTime() {
+  if (!GameGlobal::IsGamePaused()) return Time::frameDeltaTime();
+  return std::min(realtime, 0.1f);
+}
+
+void MainManager::Awake() {
+  engine::DontDestroyOnLoad(gameObject());
+  lastRealTime = static_cast<float>(Time::realtimeSinceStartup());
+}
+
+void MainManager::Update() {
+  realtime = static_cast<float>(Time::realtimeSinceStartup()) - lastRealTime;
+  lastRealTime = static_cast<float>(Time::realtimeSinceStartup());
+  AdvertisingManager::timeElapsedSinceLastAds += SmartRealTime();
+}
