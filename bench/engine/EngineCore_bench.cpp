@@ -25,8 +25,9 @@ void BM_FrameDispatch(benchmark::State& state) {
   }
   const int64_t allocations = bench::AllocationCount().load() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["ns_per_behaviour"] = benchmark::Counter(
-      static_cast<double>(frames) * 10000 * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per behaviour per frame (printed with an SI prefix: "3.2n" is 3.2 ns).
+  state.counters["s_per_behaviour"] = benchmark::Counter(
+      static_cast<double>(frames) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch);
 
