@@ -1,0 +1,33 @@
+#include "engine/store/MemorySettingsStore.h"
+
+namespace engine {
+
+bool MemorySettingsStore::Set(std::string_view key, const SettingValue& value) {
+  if (refuseWrites_) return false;
+  if (auto it = values_.find(key); it != values_.end()) {
+    it->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
+  }
+  return true;
+}
+
+std::optional<SettingValue> MemorySettingsStore::Get(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemorySettingsStore::Delete(std::string_view key) {
+  if (refuseWrites_) return false;
+  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  return true;
+}
+
+bool MemorySettingsStore::DeleteAll() {
+  if (refuseWrites_) return false;
+  values_.clear();
+  return true;
+}
+
+}  // namespace engine
