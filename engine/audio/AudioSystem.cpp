@@ -1,0 +1,55 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<HeadlessMixer>();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(const char* deviceName) {
+  if (auto openAl = OpenAlBackend::Open(deviceName)) return openAl;
+  Log::WarningOnce("audio-no-device", "No audio device could be opened; the game runs silent.");
+  return std::make_unique<HeadlessMixer>();
+}
+
+AudioSystem* AudioSystem::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->GetSystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::OnFrameBegin() { backend_->Advance(Time::unscaledDeltaTime()); }
+
+void AudioSystem::OnLateUpdate() {
+  if (listeners_.size() > 1) {
+    Log::WarningOnce("audio-listeners", "More than one audio listener is active; the first one hears.");
+  }
+  if (!listeners_.empty()) {
+    const Transform* ears = listeners_.front()->transform();
+    backend_->SetListener(ears->position(), ears->rotation());
+  }
+  for (AudioSource* source : sources_) source->Sync();
+}
+
+void AudioSystem::Register(AudioSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::Register(AudioListener* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+void AudioSystem::Unregister(AudioListener* listener) { std::erase(listeners_, listener); }
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The audio service: owns the backend, moves the listener with its object and applies every
+// source's settings once a frame. Sources and listeners find it through the engine.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class AudioSource;
+class AudioListener;
+
+class AudioSystem final : public EngineSystem {
+ public:
+  // The headless mixer unless another backend is given.
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+  ~AudioSystem() override;
+
+  // OpenAL on the named (or default) device; with no device the headless mixer, said once in
+  // the log, so the game runs silent.
+  static std::unique_ptr<AudioBackend> OpenBackend(const char* deviceName = nullptr);
+  // The audio service of the running engine, or null.
+  static AudioSystem* Current();
+
+  AudioBackend& backend() { return *backend_; }
+
+  void OnFrameBegin() override;
+  void OnLateUpdate() override;
+
+  void Register(AudioSource* source);
+  void Unregister(AudioSource* source);
+  void Register(AudioListener* listener);
+  void Unregister(AudioListener* listener);
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<AudioSource*> sources_;
+  std::vector<AudioListener*> listeners_;
+};
+
+}  // namespace engine
