@@ -19,7 +19,7 @@ class AudioSource final : public Component {
   bool mute = false;
   bool loop = false;  // the clip only; one-shots never loop
   bool playOnAwake = false;  // play the clip whenever the source becomes enabled
-  bool spatial = false;  // heard from this object's place relative to the listener
+  bool spatial = false;  // heard from this object's place relative to the listener (mono clips; stereo plays as is)
   float minDistance = 1;
   float maxDistance = 500;
 

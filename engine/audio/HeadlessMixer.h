@@ -1,8 +1,7 @@
 #pragma once
 // Audio without a device: every voice keeps its place in its clip on the engine's clock, so a
 // sound ends when it would have ended, but nothing is heard. Also what tests listen to.
-#include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -11,6 +10,7 @@ namespace engine {
 class HeadlessMixer final : public AudioBackend {
  public:
   struct VoiceState {
+    Voice id = 0;
     AudioClipPtr clip;
     VoiceSettings settings;
     double position = 0;  // seconds into the clip
@@ -22,7 +22,7 @@ class HeadlessMixer final : public AudioBackend {
   void Update(Voice voice, const VoiceSettings& settings) override;
   void SetPaused(Voice voice, bool paused) override;
   void Stop(Voice voice) override;
-  bool IsAlive(Voice voice) const override { return voices_.contains(voice); }
+  bool IsAlive(Voice voice) const override { return this->voice(voice) != nullptr; }
   void SetListener(const vec3& position, const quat& rotation) override;
   void Advance(float seconds) override;
 
@@ -35,7 +35,10 @@ class HeadlessMixer final : public AudioBackend {
   const quat& listenerRotation() const { return listenerRotation_; }
 
  private:
-  std::unordered_map<Voice, VoiceState> voices_;
+  VoiceState* Find(Voice voice);
+
+  // Few voices live at once: a flat list, which keeps its room, so playing allocates nothing.
+  std::vector<VoiceState> voices_;
   Voice next_ = 1;
   vec3 listenerPosition_{};
   quat listenerRotation_{1, 0, 0, 0};

@@ -26,7 +26,11 @@ struct OpenAlBackend::Impl {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   std::string deviceName;
-  std::unordered_map<Voice, ALuint> voices;
+  struct Playing {
+    Voice voice;
+    ALuint source;
+  };
+  std::vector<Playing> voices;  // flat: keeps its room, so a sound allocates nothing
   std::vector<ALuint> idle;  // sources to reuse
   std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, ALuint>> buffers;
   Voice next = 1;
@@ -67,17 +71,20 @@ struct OpenAlBackend::Impl {
     return source;
   }
 
+  std::vector<Playing>::const_iterator Entry(Voice voice) const {
+    return std::find_if(voices.begin(), voices.end(), [voice](const Playing& p) { return p.voice == voice; });
+  }
   ALuint Find(Voice voice) const {
-    auto it = voices.find(voice);
-    return it == voices.end() ? 0 : it->second;
+    auto it = Entry(voice);
+    return voice == 0 || it == voices.end() ? 0 : it->source;
   }
 
   void Release(Voice voice) {
-    auto it = voices.find(voice);
-    if (it == voices.end()) return;
-    alSourceStop(it->second);
-    alSourcei(it->second, AL_BUFFER, 0);
-    idle.push_back(it->second);
+    auto it = Entry(voice);
+    if (voice == 0 || it == voices.end()) return;
+    alSourceStop(it->source);
+    alSourcei(it->source, AL_BUFFER, 0);
+    idle.push_back(it->source);
     voices.erase(it);
   }
 
@@ -113,7 +120,7 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 
 OpenAlBackend::~OpenAlBackend() {
   alcMakeContextCurrent(impl_->context);
-  while (!impl_->voices.empty()) impl_->Release(impl_->voices.begin()->first);
+  while (!impl_->voices.empty()) impl_->Release(impl_->voices.back().voice);
   if (!impl_->idle.empty()) alDeleteSources(static_cast<ALsizei>(impl_->idle.size()), impl_->idle.data());
   for (auto& [clip, entry] : impl_->buffers) alDeleteBuffers(1, &entry.second);
   alcMakeContextCurrent(nullptr);
@@ -134,7 +141,7 @@ AudioBackend::Voice OpenAlBackend::Start(const AudioClipPtr& clip, const VoiceSe
   alSourcePlay(source);
   const Voice voice = impl_->next++;
   if (impl_->next == 0) impl_->next = 1;
-  impl_->voices[voice] = source;
+  impl_->voices.push_back({voice, source});
   return voice;
 }
 
@@ -176,13 +183,11 @@ void OpenAlBackend::SetListener(const vec3& position, const quat& rotation) {
 
 void OpenAlBackend::Advance(float /*seconds*/) {
   // The device keeps its own time; hand the sources of finished sounds back for reuse.
-  std::vector<Voice> finished;
-  for (const auto& [voice, source] : impl_->voices) {
+  for (size_t i = impl_->voices.size(); i-- > 0;) {
     ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    if (state == AL_STOPPED) finished.push_back(voice);
+    alGetSourcei(impl_->voices[i].source, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED) impl_->Release(impl_->voices[i].voice);
   }
-  for (Voice voice : finished) impl_->Release(voice);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Application-wide facts and requests that do not need a window.
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,10 @@ class Application {
   // True on a phone build; false on a desktop build unless a test says otherwise.
   static bool isDeviceBuild();
   static void SetDeviceBuild(bool deviceBuild);
+  // Opens a web address in the browser or store. Only for addresses the game itself holds:
+  // http, https and market addresses without spaces or control characters; anything else is
+  // refused and logged. False when refused or when the platform could not open it.
+  static bool OpenURL(std::string_view url);
 };
 
 }  // namespace engine

@@ -54,6 +54,15 @@ TEST_F(StoredSettingsTest, EveryStartCountsOnce) {
   EXPECT_EQ(PlayerPrefs::GetInt("GameStartCounter"), 3);
 }
 
+TEST_F(StoredSettingsTest, CounterAtTheTopOfItsRangeStartsAgain) {
+  PlayerPrefs::SetInt("GameStartCounter", INT32_MAX);
+  StoredSettings::Load();
+  EXPECT_EQ(GameGlobal::gameStartCounter, 1);
+  PlayerPrefs::SetString("GameStartCounter", "12");  // not an integer: as if absent
+  StoredSettings::Load();
+  EXPECT_EQ(GameGlobal::gameStartCounter, 1);
+}
+
 TEST_F(StoredSettingsTest, CompletingLevelOneStoresTheExampleBlock) {
   StoredSettings::Load();
   GameGlobal::gameLevel = 0;

@@ -1,0 +1,17 @@
+#pragma once
+// Keys by their place on the keyboard. The phone's back key reads as Escape.
+#include <cstdint>
+
+namespace engine {
+
+enum class KeyCode : uint8_t {
+  None,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Backspace, Tab,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  Count
+};
+
+}  // namespace engine
