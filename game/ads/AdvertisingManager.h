@@ -1,8 +1,13 @@
 #pragma once
-// Ad pacing state. Only the pacing timer exists so far; the ad services build on it.
+// Ad pacing state and the banner requests of the play scenes.
 
 class AdvertisingManager {
  public:
   // Seconds since the last advert was shown; advanced every frame by the smart clock.
   static inline float timeElapsedSinceLastAds = 0;
+
+  // Removes the banner advert. No banner is shown until the ads service exists, so this only
+  // counts the requests (device builds make them).
+  static void DestroyBannerAd() { ++bannerRemovals; }
+  static inline int bannerRemovals = 0;
 };
