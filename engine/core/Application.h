@@ -13,6 +13,9 @@ class Application {
   // True on a phone build; false on a desktop build unless a test says otherwise.
   static bool isDeviceBuild();
   static void SetDeviceBuild(bool deviceBuild);
+  // Frames per second the main loop aims at; 0 or less means as fast as the display allows.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace engine
