@@ -437,6 +437,8 @@ bool GlRenderBackend::ReadPixels(Texture& out) {
   return true;
 }
 
+void GlRenderBackend::Finish() { glFinish(); }
+
 void GlRenderBackend::Sweep() {
   // Meshes and textures not drawn for a while are gone or hidden: free their GPU copies.
   const int64_t cutoff = frameNumber_ - 300;

@@ -24,6 +24,7 @@ class GlRenderBackend final : public RenderBackend {
   void DrawOverlay(const std::vector<DrawItem>& items) override;
   void EndFrame(bool present) override;
   bool ReadPixels(Texture& out) override;
+  void Finish() override;
 
  private:
   struct Program {

@@ -63,6 +63,8 @@ class RenderBackend {
   virtual void EndFrame(bool present) = 0;
   // The last frame; false when there is nothing to read.
   virtual bool ReadPixels(Texture& out) = 0;
+  // Returns once everything submitted has been drawn.
+  virtual void Finish() {}
 };
 
 // Draws nothing: logic tests and machines without GL run the same scenes through it.

@@ -58,6 +58,7 @@ class RenderSystem : public EngineSystem {
   void Render();
   // The last drawn frame; false without a GL backend.
   bool ReadPixels(Texture& out);
+  void WaitForGpu() { backend_->Finish(); }
   // Writes the last drawn frame as a PNG; false (logged) on failure.
   bool SaveScreenshot(const std::string& path);
 
