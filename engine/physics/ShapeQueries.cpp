@@ -12,7 +12,9 @@ bool RaySphere(const vec3& origin, const vec3& direction, float maxDistance, con
   const float b = glm::dot(m, direction);
   const float c = glm::dot(m, m) - radius * radius;
   if (c <= 0 || b > 0) return false;  // inside, or outside and heading away
-  const float disc = b * b - c;
+  // r² minus the squared distance of closest approach: no cancellation far from the sphere.
+  const vec3 across = m - direction * b;
+  const float disc = radius * radius - glm::dot(across, across);
   if (disc < 0) return false;
   const float t = std::max(0.0f, -b - std::sqrt(disc));
   if (t > maxDistance) return false;
@@ -40,13 +42,16 @@ bool RayCapsule(const vec3& origin, const vec3& direction, float maxDistance, co
   const float bard = glm::dot(ba, direction);
   const float qa = baba - bard * bard;
   if (baba > 0 && qa > 1e-9f * baba) {
-    const float baoa = glm::dot(ba, oa);
-    const float qb = baba * glm::dot(direction, oa) - baoa * bard;
-    const float qc = baba * glm::dot(oa, oa) - baoa * baoa - radius * radius * baba;
-    const float h = qb * qb - qa * qc;
+    // In double: the terms cancel badly for a far origin.
+    const glm::dvec3 dba(ba), doa(oa), dd(direction);
+    const double dbaba = glm::dot(dba, dba), dbard = glm::dot(dba, dd), dbaoa = glm::dot(dba, doa);
+    const double qa2 = dbaba - dbard * dbard;
+    const double qb = dbaba * glm::dot(dd, doa) - dbaoa * dbard;
+    const double qc = dbaba * glm::dot(doa, doa) - dbaoa * dbaoa - double(radius) * radius * dbaba;
+    const double h = qb * qb - qa2 * qc;
     if (h >= 0) {
-      const float t = (-qb - std::sqrt(h)) / qa;
-      const float y = baoa + t * bard;
+      const float t = static_cast<float>((-qb - std::sqrt(h)) / qa2);
+      const float y = static_cast<float>(dbaoa + t * dbard);
       if (t >= 0 && y > 0 && y < baba) {
         best = t;
         bestNormal = (oa + direction * t - ba * (y / baba)) / radius;
