@@ -22,7 +22,7 @@ namespace {
 bool InHunt() { return GameGlobal::sceneType == SceneType::quarrymark; }
 
 void Write(const InGameHUD::Label& label, const std::string& text) {
-  if (engine::Text* t = label.Get()) t->SetText(text);
+  if (engine::Text* t = label.Get()) t->text = text;
 }
 
 void Enable(const InGameHUD::Label& label, bool enabled) {

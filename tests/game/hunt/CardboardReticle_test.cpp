@@ -1,0 +1,178 @@
+// The gaze: dwell in real time on level buttons, shots at enemies and pickups, the gamepad's
+// rate limit in game time, the end buttons, and the ring's size and distance.
+#include <gtest/gtest.h>
+
+#include "HuntWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GameGlobal.h"
+#include "game/core/PrefsCodec.h"
+
+using namespace engine;
+
+namespace {
+
+vec3 ButtonPoint(HuntWorld& w, int level) { return w.buttons[static_cast<size_t>(level)]->transform()->position(); }
+
+vec4 RingColour(HuntWorld& w) { return w.reticle->_reticleMaterial->GetColor("_Color"); }
+
+TEST(Reticle, DwellStartsAnOpenLevelOncePerVisit) {
+  HuntWorld world;
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  world.Load();
+  world.Aim(ButtonPoint(world, 0));
+  world.Run(0.5);
+  EXPECT_EQ(RingColour(world), vec4(0, 1, 0, 1));
+  EXPECT_TRUE(world.manager->curvedCanvas->activeSelf());
+  world.Run(0.6);
+  EXPECT_FALSE(world.manager->curvedCanvas->activeSelf());
+  EXPECT_TRUE(world.audio->buttonPressSource->isPlaying());
+}
+
+TEST(Reticle, StayingOnALockedButtonPressesItOnceAndLookingBackAgain) {
+  HuntWorld world;
+  world.Load();
+  int presses = 0;
+  auto countPresses = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
+      const bool before = world.audio->buttonPressSource->isPlaying();
+      world.engine.Step(0.02);
+      if (!before && world.audio->buttonPressSource->isPlaying()) ++presses;
+    }
+  };
+  world.Aim(ButtonPoint(world, 3));  // locked: it only clicks
+  countPresses(3);
+  EXPECT_EQ(presses, 1);
+  world.AimAtSky();
+  countPresses(0.2);
+  world.Aim(ButtonPoint(world, 3));
+  countPresses(1.2);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(GameGlobal::gameLevel, 3);
+}
+
+TEST(Reticle, MovingBetweenButtonsShrinksOneAndGrowsTheOther) {
+  HuntWorld world;
+  world.Load();
+  Transform* first = world.buttons[1]->transform()->parent();
+  Transform* second = world.buttons[2]->transform()->parent();
+  world.Aim(ButtonPoint(world, 1));
+  world.Run(0.5);
+  EXPECT_NEAR(first->localScale().x, 1.2f, 1e-4f);
+  world.Aim(ButtonPoint(world, 2));
+  world.Run(0.5);
+  EXPECT_NEAR(first->localScale().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(second->localScale().x, 1.2f, 1e-4f);
+  EXPECT_NEAR(second->localScale().y, 1.1f, 1e-4f);
+}
+
+TEST(Reticle, DwellingOnAnEnemyShootsItEveryFourTenths) {
+  HuntWorld world;
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  GameGlobal::levels = std::vector<int32_t>(9, 1);
+  world.Load();
+  world.manager->StartLevel(5);  // two shots per kill
+  world.manager->enemyDensity = 1;
+  world.Run(3.15);
+  Enemy* e = world.enemies[5][0];
+  ASSERT_TRUE(e->GetIsActive());
+  e->thisTransform->SetPosition({0, 1, 15});
+  e->targetPosition = vec3(0, 1, 0);
+  e->speed = 0;
+  world.Aim(e->thisTransform->position());
+  world.Run(0.38);
+  EXPECT_EQ(e->health, 100);
+  world.Run(0.06);
+  EXPECT_EQ(e->health, 50);  // first shot just past 0.4 s
+  world.Run(0.42);
+  EXPECT_TRUE(e->GetIsDead());
+  world.Run(0.5);
+  EXPECT_EQ(e->health, 0);  // not shot again
+}
+
+TEST(Reticle, APickupIsCollectedWithoutAShot) {
+  HuntWorld world;
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  world.Load();
+  world.manager->StartLevel(0);
+  world.manager->enemyDensity = 0;
+  world.Run(3.1);
+  Health* h = world.pickups[0];
+  h->gameObject()->SetActive(true);
+  h->SetIsActive(true);
+  h->thisTransform->SetPosition({0, 1.6f, 6});
+  h->fallDownDirection = vec3(0);
+  GameGlobal::health = 50;
+  world.Aim({0, 1.6f, 6});
+  world.Run(0.5);
+  EXPECT_EQ(GameGlobal::health, 75);
+  EXPECT_FALSE(h->gameObject()->activeSelf());
+  EXPECT_FALSE(world.audio->gunFireSource->isPlaying());
+}
+
+TEST(Reticle, GamepadFiresOncePerFourTenthsOfGameTime) {
+  HuntWorld world;
+  GameGlobal::gameController = Enums::GameController::gamepad;
+  world.Load();
+  GameGlobal::gameState = Enums::GameState::play;
+  world.Aim(ButtonPoint(world, 0));  // a target that is no shoot target: a free shot
+  world.Run(0.1);
+  int shots = 0;
+  for (int press = 0; press < 2; ++press) {
+    world.PressFire(true);
+    world.engine.Step(0.02);
+    shots += world.audio->gunFireSource->isPlaying() ? 1 : 0;
+    world.PressFire(false);
+    world.Run(0.3);  // the gun sound (0.2 s) has ended; the second press is within 0.4 s
+  }
+  EXPECT_EQ(shots, 1);
+  world.Run(0.2);
+  world.PressFire(true);
+  world.engine.Step(0.02);
+  EXPECT_TRUE(world.audio->gunFireSource->isPlaying());
+}
+
+TEST(Reticle, TheSkyClearsTheTarget) {
+  HuntWorld world;
+  world.Load();
+  world.Aim(ButtonPoint(world, 0));
+  world.Run(0.1);
+  world.AimAtSky();
+  world.Run(0.1);
+  EXPECT_FALSE(world.reticle->_gazedAtObject);
+  EXPECT_EQ(RingColour(world), vec4(1, 0, 0, 1));
+  EXPECT_FALSE(world.player->isShooting);
+  EXPECT_FLOAT_EQ(world.reticle->_reticleDistanceInMeters, 20);
+}
+
+TEST(Reticle, RingDiametersFollowTheirTargetsAtTheHitDistance) {
+  HuntWorld world;
+  world.Load();
+  world.Aim(ButtonPoint(world, 0));
+  world.Run(2);
+  const Material* m = world.reticle->_reticleMaterial;
+  const float distance = m->GetFloat("_DistanceInMeters");
+  // The face of the first button, 3.5 m to the left and 5 m ahead.
+  EXPECT_GT(distance, 5.5f);
+  EXPECT_LT(distance, 6.15f);
+  EXPECT_NEAR(m->GetFloat("_InnerDiameter"), distance * 2 * std::tan(1.5f * 0.017453292f / 2), 1e-4f);
+  EXPECT_NEAR(m->GetFloat("_OuterDiameter"), distance * 2 * std::tan(2.0f * 0.017453292f / 2), 1e-4f);
+
+  world.reticle->SetParams(0.1f, false);
+  EXPECT_FLOAT_EQ(world.reticle->_reticleDistanceInMeters, 0.45f);
+}
+
+TEST(Reticle, EndButtonsRestartOrGoToTheMenu) {
+  HuntWorld world;
+  world.Load();
+  GameGlobal::gameState = Enums::GameState::play;
+  GameGlobal::health = 10;
+  world.player->Damage();  // game over: the panel appears in front of the view
+  ASSERT_TRUE(world.btnRestart->activeInHierarchy());
+  world.Aim(world.btnRestart->transform()->position());
+  world.Run(1.2);
+  EXPECT_EQ(GameGlobal::sceneName, "PlayQuarrymark");
+  EXPECT_EQ(GameGlobal::gameState, Enums::GameState::start);
+}
+
+}  // namespace
