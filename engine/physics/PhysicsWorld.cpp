@@ -473,12 +473,14 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, const vec3& mot
     body->object.setWorldTransform(btTransform(upright, Bt(p)));
   };
   // Sweeps the capsule; returns the fraction of the way it can go and the surface normal.
+  vec3 contact{0};  // where the last sweep that hit touched
   auto sweep = [&](const vec3& from, const vec3& to, vec3& normal) {
     if (glm::length(to - from) < 1e-6f) return 1.0f;
     SweepCallback cb(controller, Bt(from), Bt(to));
     impl_->world.convexSweepTest(shape, btTransform(upright, Bt(from)), btTransform(upright, Bt(to)), cb, 0);
     if (!cb.hasHit()) return 1.0f;
     normal = Vec(cb.m_hitNormalWorld);
+    contact = Vec(cb.m_hitPointWorld);
     return static_cast<float>(cb.m_closestHitFraction);
   };
   // Moves as far along `delta` as the capsule fits, a skin short of what it meets.
@@ -531,7 +533,18 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, const vec3& mot
       vec3 landed = across;
       const bool ground = advance(landed, vec3(0, -(lifted.y - pos.y) - skin, 0), downN);
       const vec3 moved(across.x - pos.x, 0, across.z - pos.z);
-      if (ground && downN.y >= walkable && glm::length(moved) > 1e-4f) {
+      // The capsule's round bottom can rest on the edge of a ledge higher than the step, and
+      // the normal there is the edge's, not the ground's: judge the height of the contact and
+      // the surface just beyond it.
+      const float feet = pos.y - controller.worldHalfSegment() - controller.worldRadius();
+      const vec3 beyond = contact + math::SafeNormalize(left) * 0.01f;
+      RaycastHit ledge;
+      const bool lowEnough = contact.y - feet <= controller.stepOffset + 1e-3f;
+      const bool walkableTop = Raycast(vec3(beyond.x, contact.y + 0.05f, beyond.z), math::kDown, ledge, 0.1f,
+                                       Physics::kAllLayers, QueryTriggerInteraction::Ignore)
+                                   ? ledge.normal.y >= walkable
+                                   : downN.y >= walkable;
+      if (ground && lowEnough && walkableTop && glm::length(moved) > 1e-4f) {
         pos = landed;
         remaining = left - moved;
         if (glm::dot(remaining, left) <= 0) remaining = vec3(0);

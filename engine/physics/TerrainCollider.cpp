@@ -17,7 +17,7 @@ struct HeightStore {
 struct OwnedHeightfield final : HeightStore, btHeightfieldTerrainShape {
   OwnedHeightfield(const TerrainData& d, std::vector<float> metres, float lo, float hi)
       : HeightStore{std::move(metres)},
-        btHeightfieldTerrainShape(d.resolution, d.resolution, heights.data(), 1, lo, hi, 1, PHY_FLOAT, false) {
+        btHeightfieldTerrainShape(d.resolution, d.resolution, heights.data(), 1, lo, hi, 1, PHY_FLOAT, true) {
     setLocalScaling(btVector3(d.cellX(), 1, d.cellZ()));
   }
 };
