@@ -11,13 +11,17 @@
 #include <cstring>
 #include <string>
 
+#include <SDL2/SDL.h>
+
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/core/MainManager.h"
 
@@ -70,6 +74,20 @@ int main(int argc, char** argv) {
       window->hasContext() ? engine::RenderSystem::CreateGlBackend() : nullptr);
   render->presentToWindow = window->mode() == engine::DisplayMode::Window;
   engine.AddSystem<engine::AnimationSystem>();
+  auto* ui = engine.AddSystem<engine::UISystem>(render);
+  // Mouse clicks and taps press interface buttons (SDL's y runs downwards).
+  window->AddEventListener([ui](const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(SDL_GetWindowFromID(event.button.windowID), &w, &h);
+      const float sx = w > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(w) : 1.0f;
+      const float sy = h > 0 ? static_cast<float>(engine::Screen::height()) / static_cast<float>(h) : 1.0f;
+      ui->Click({static_cast<float>(event.button.x) * sx, static_cast<float>(h - event.button.y) * sy});
+    } else if (event.type == SDL_FINGERUP) {
+      ui->Click({event.tfinger.x * static_cast<float>(engine::Screen::width()),
+                 (1 - event.tfinger.y) * static_cast<float>(engine::Screen::height())});
+    }
+  });
   engine::Log::Info("Renderer: " + render->backendName());
 
   content::RegisterScenes(engine);
@@ -101,7 +119,7 @@ int main(int argc, char** argv) {
     engine.RunFrame();
     window->Present();
   }
+  engine::Log::Info("Quitting in scene \"" + engine.activeScene().name() + "\".");
   engine.Quit();
-  engine::Log::Info("Quit cleanly in scene \"" + engine.activeScene().name() + "\".");
   return 0;
 }

@@ -153,7 +153,13 @@ void WindowSystem::OnFrameBegin() {
 }
 
 void WindowSystem::Present() {
-  if (window_ && glContext_) SDL_GL_SwapWindow(window_);
+  if (window_ && glContext_) {
+    SDL_GL_SwapWindow(window_);
+  } else if (offscreen_) {
+    // Nothing swaps offscreen, so nothing would hold the loop back: without this wait the
+    // driver queues frames far faster than it draws them.
+    glFinish();
+  }
   LimitFrameRate();
 }
 
