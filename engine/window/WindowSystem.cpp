@@ -32,6 +32,7 @@ WindowSystem::WindowSystem(const WindowOptions& options) {
   std::string error;
   if (!options.offscreen && OpenWindow(options, error)) {
     mode_ = DisplayMode::Window;
+    Log::Info("Window open: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels.");
   } else {
     if (!options.offscreen) Log::Warning("No display (" + error + "); rendering offscreen.");
     std::string offscreenError;
