@@ -32,6 +32,7 @@ WindowSystem::WindowSystem(const WindowOptions& options) {
   std::string error;
   if (!options.offscreen && OpenWindow(options, error)) {
     mode_ = DisplayMode::Window;
+    Log::Info("Window open: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels.");
   } else {
     if (!options.offscreen) Log::Warning("No display (" + error + "); rendering offscreen.");
     std::string offscreenError;
@@ -153,7 +154,13 @@ void WindowSystem::OnFrameBegin() {
 }
 
 void WindowSystem::Present() {
-  if (window_ && glContext_) SDL_GL_SwapWindow(window_);
+  if (window_ && glContext_) {
+    SDL_GL_SwapWindow(window_);
+  } else if (offscreen_) {
+    // Nothing swaps offscreen, so nothing would hold the loop back: without this wait the
+    // driver queues frames far faster than it draws them.
+    glFinish();
+  }
   LimitFrameRate();
 }
 

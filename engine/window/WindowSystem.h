@@ -53,7 +53,8 @@ class WindowSystem : public EngineSystem {
   void SetOffscreenSize(int width, int height);
 
   void OnFrameBegin() override;
-  // Shows the frame (window mode) and waits out the rest of the frame for the target rate.
+  // Shows the frame (window mode) or waits until it is drawn (offscreen), then waits out the
+  // rest of the frame for the target rate.
   void Present();
 
  private:
