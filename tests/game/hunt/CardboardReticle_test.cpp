@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HuntWorld.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameGlobal.h"
@@ -148,13 +149,13 @@ TEST(Reticle, TheSkyClearsTheTarget) {
 TEST(Reticle, RingDiametersFollowTheirTargetsAtTheHitDistance) {
   HuntWorld world;
   world.Load();
-  world.Aim(ButtonPoint(world, 0));
+  world.Aim(ButtonPoint(world, 3));  // locked: the canvas stays after the dwell
   world.Run(2);
   const Material* m = world.reticle->_reticleMaterial;
   const float distance = m->GetFloat("_DistanceInMeters");
-  // The face of the first button, 3.5 m to the left and 5 m ahead.
-  EXPECT_GT(distance, 5.5f);
-  EXPECT_LT(distance, 6.15f);
+  // The face of the fourth button, half a metre to the left and 5 m ahead.
+  EXPECT_GT(distance, 4.9f);
+  EXPECT_LT(distance, 5.05f);
   EXPECT_NEAR(m->GetFloat("_InnerDiameter"), distance * 2 * std::tan(1.5f * 0.017453292f / 2), 1e-4f);
   EXPECT_NEAR(m->GetFloat("_OuterDiameter"), distance * 2 * std::tan(2.0f * 0.017453292f / 2), 1e-4f);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HuntWorld.h"
+#include "engine/animation/Animation.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/PrefsCodec.h"
 
@@ -10,21 +11,23 @@ using namespace engine;
 
 namespace {
 
+// Starts `level` on a world with every level open and the introduction done, and releases a
+// single enemy, so each test moves its own.
+Enemy* Release(HuntWorld& world, int level) {
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  GameGlobal::levels = std::vector<int32_t>(9, 1);
+  world.Load();
+  world.manager->StartLevel(level);
+  world.manager->enemyDensity = 1;
+  world.Run(3.15);
+  world.manager->enemyDensity = 0;
+  Enemy* e = world.enemies[static_cast<size_t>(level)][0];
+  EXPECT_TRUE(e->GetIsActive());
+  return e;
+}
+
 struct EnemyTest : ::testing::Test {
-  EnemyTest() {
-    PrefsCodec::SetBool("FirstEnemyLevel", false);
-    GameGlobal::levels = std::vector<int32_t>(9, 1);
-  }
-  // Starts `level`; stops further releases so each test moves its own enemy.
-  Enemy* Release(int level) {
-    world.Load();
-    world.manager->StartLevel(level);
-    world.manager->enemyDensity = 1;
-    world.Run(3.15);
-    Enemy* e = world.enemies[static_cast<size_t>(level)][0];
-    EXPECT_TRUE(e->GetIsActive());
-    return e;
-  }
+  Enemy* Release(int level) { return ::Release(world, level); }
   HuntWorld world;
 };
 
@@ -69,15 +72,15 @@ TEST_F(EnemyTest, GrowlsOnlyInsideEightMetresAndLikeTheLevelsAnimal) {
     Handle<AudioSource> AudioManager::*growl;
   };
   for (const Case c : {Case{0, &AudioManager::wolfGrowSource}, Case{2, &AudioManager::lionGrowSource}}) {
-    EnemyTest t;
-    Enemy* e = t.Release(c.level);
+    HuntWorld w;
+    Enemy* e = ::Release(w, c.level);
     e->targetPosition = vec3(0, 1, 0);
     e->thisTransform->SetPosition({0, 1, 8});  // d² = 64 exactly
-    t.world.engine.Step(0.02);
-    EXPECT_FALSE(((*t.world.audio).*c.growl)->isPlaying()) << c.level;
+    w.engine.Step(0.02);
+    EXPECT_FALSE(((*w.audio).*c.growl)->isPlaying()) << c.level;
     e->thisTransform->SetPosition({0, 1, 7.9f});
-    t.world.engine.Step(0.02);
-    EXPECT_TRUE(((*t.world.audio).*c.growl)->isPlaying()) << c.level;
+    w.engine.Step(0.02);
+    EXPECT_TRUE(((*w.audio).*c.growl)->isPlaying()) << c.level;
     EXPECT_TRUE(e->anim->IsPlaying("runBite"));
   }
 }

@@ -13,6 +13,7 @@
 #include "game/core/MainManager.h"
 #include "game/hunt/CurvedUIButton.h"
 #include "game/hunt/CurvedUIButtonAnimation.h"
+#include "game/hunt/PlayerGun.h"
 
 using namespace engine;
 

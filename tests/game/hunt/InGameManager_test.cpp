@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HuntWorld.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/core/GameGlobal.h"
@@ -63,6 +64,7 @@ TEST_F(ManagerTest, DensityComesFromTheLevelStartedBeforeTheSceneWasMade) {
 
 TEST_F(ManagerTest, TheIntroductionHoldsTheWavesUntilTheFirstEnemyIsShot) {
   world.Load();
+  world.AimAtSky();  // the first enemy walks in front of the view; this test shoots it itself
   world.manager->StartLevel(0);
   EXPECT_FALSE(world.manager->curvedCanvas->activeSelf());
   EXPECT_FLOAT_EQ(world.reticle->gazeWaitTime, 0.4f);

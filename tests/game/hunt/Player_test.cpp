@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HuntWorld.h"
+#include "engine/ui/Text.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameGlobal.h"
 
@@ -38,7 +39,7 @@ TEST(Player, DamageByLevelAndGameOver) {
 TEST(Player, HealingIsCappedAtAHundred) {
   HuntWorld world;
   world.Load();
-  for (const auto [before, after] : {std::pair{90, 100}, std::pair{100, 100}, std::pair{10, 35}}) {
+  for (const auto& [before, after] : {std::pair{90, 100}, std::pair{100, 100}, std::pair{10, 35}}) {
     GameGlobal::health = before;
     world.player->AddHealth();
     EXPECT_EQ(GameGlobal::health, after);
