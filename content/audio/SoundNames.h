@@ -1,0 +1,57 @@
+#pragma once
+// The names of the sounds the scenes give the audio manager and the animals. Groups are the
+// clip arrays the audio manager picks from at random.
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace content::sounds {
+
+inline constexpr std::string_view kMenuMusic = "menuMusic";
+inline constexpr std::string_view kButtonClick = "buttonClick";
+inline constexpr std::string_view kButtonPress = "buttonPress";
+inline constexpr std::string_view kGunFire = "gunFire";
+inline constexpr std::string_view kGunReload = "gunReload";
+inline constexpr std::string_view kHealth = "health";
+inline constexpr std::string_view kStartGame = "startGame";
+inline constexpr std::string_view kDeadEffect = "deadEffect";
+inline constexpr std::string_view kWolfStart = "wolfStart";
+inline constexpr std::string_view kWolfDeath = "wolfDeath";
+inline constexpr std::string_view kFoxStart = "foxStart";
+inline constexpr std::string_view kHyenaStart = "hyenaStart";
+inline constexpr std::string_view kLionStart = "lionStart";
+inline constexpr std::string_view kBearStart = "bearStart";
+
+inline constexpr std::array<std::string_view, 3> kPainSounds = {"pain0", "pain1", "pain2"};
+inline constexpr std::array<std::string_view, 3> kAmbienceSounds = {"ambienceMeadow", "ambienceForest", "ambienceHills"};
+inline constexpr std::array<std::string_view, 6> kRandomSounds = {"randomCrow", "randomCuckoo", "randomOwl",
+                                                                  "randomWoodpecker", "randomDistantHowl", "randomStag"};
+inline constexpr std::array<std::string_view, 5> kFarmSounds = {"farmCow", "farmSheep", "farmPig", "farmChicken", "farmRooster"};
+inline constexpr std::array<std::string_view, 6> kJungleSounds = {"jungleBird0", "jungleBird1", "jungleBird2",
+                                                                  "jungleMonkey0", "jungleMonkey1", "jungleHowler"};
+inline constexpr std::array<std::string_view, 3> kWolfGrowls = {"wolfGrowl0", "wolfGrowl1", "wolfGrowl2"};
+inline constexpr std::array<std::string_view, 3> kFoxGrowls = {"foxGrowl0", "foxGrowl1", "foxGrowl2"};
+inline constexpr std::array<std::string_view, 3> kHyenaGrowls = {"hyenaGrowl0", "hyenaGrowl1", "hyenaGrowl2"};
+inline constexpr std::array<std::string_view, 3> kLionGrowls = {"lionGrowl0", "lionGrowl1", "lionGrowl2"};
+inline constexpr std::array<std::string_view, 3> kBearGrowls = {"bearGrowl0", "bearGrowl1", "bearGrowl2"};
+
+// Sounds for the free-roam animals' idle variations, by species (lower-case species name).
+// Any species may also use kGrazeMunch for a grazing variation.
+inline constexpr std::string_view kGrazeMunch = "grazeMunch";
+struct SpeciesSound {
+  std::string_view species;
+  std::string_view sound;
+};
+inline constexpr std::array<SpeciesSound, 22> kIdleSounds = {{
+    {"deer", "deerBleat"},         {"deer", "deerBark"},          {"horse", "horseWhinny"},    {"horse", "horseSnort"},
+    {"cow", "cowMoo"},             {"cow", "cowLow"},             {"sheep", "sheepBaa"},       {"sheep", "sheepBleat"},
+    {"pig", "pigOink"},            {"pig", "pigGrunt"},           {"goat", "goatBleat"},       {"goat", "goatMeh"},
+    {"rabbit", "rabbitThump"},     {"rabbit", "rabbitSniff"},     {"zebra", "zebraBark"},      {"zebra", "zebraSnort"},
+    {"elephant", "elephantTrumpet"}, {"elephant", "elephantRumble"}, {"giraffe", "giraffeHum"}, {"giraffe", "giraffeSnort"},
+    {"chicken", "chickenCluck"},   {"chicken", "chickenBawk"},
+}};
+
+// The idle sounds of `species`, in table order; empty (with a warning) for a species without.
+std::vector<std::string_view> IdleSoundsOf(std::string_view species);
+
+}  // namespace content::sounds
