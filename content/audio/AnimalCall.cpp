@@ -37,7 +37,7 @@ VoiceSpec Whistle(float seconds, Envelope pitch, Envelope loudness = kSwell, flo
           .vibratoSemitones = trillSemitones};
 }
 
-const std::vector<Formant> kNostrils = {{700, 700, 500, 1}, {1800, 1800, 900, 0.6f}, {3500, 3500, 1500, 0.3f}};
+const std::vector<Formant> kNostrils = {{400, 400, 300, 1}, {1000, 1000, 600, 0.6f}, {2400, 2400, 1200, 0.25f}};
 const std::vector<Formant> kCrunch = {{1600, 1600, 900, 1}, {3600, 3600, 1800, 0.8f}};
 const std::vector<Formant> kHiss = {{4200, 4200, 2500, 1}, {7000, 7000, 3000, 0.5f}};
 
@@ -53,7 +53,7 @@ const VoiceSpec kWolfHowl{
     .loudness = {{0, 0}, {0.08f, 0.7f}, {0.2f, 1}, {0.8f, 0.9f}, {1, 0}},
     .shape = {{0, 0}, {0.3f, 0.7f}, {0.8f, 0.6f}, {1, 0.1f}},
     .breath = 0.02f,
-    .purity = 0.55f,
+    .purity = 0.8f,
     .tiltHz = 2200,
     .vibratoHz = 5,
     .vibratoSemitones = 0.15f,
@@ -370,9 +370,10 @@ const VoiceSpec kStagBellow{
     .subharmonic = 0.2f,
     .formants = Tract(kOh, kAh, 0.75f, 1.4f)};
 
+// Low enough to feel like a foot on the ground, high enough for a phone's speaker.
 const VoiceSpec kThump{
     .seconds = 0.14f,
-    .pitch = {{0, 110}, {1, 45}},
+    .pitch = {{0, 200}, {1, 80}},
     .loudness = kKnock,
     .purity = 1};
 
@@ -523,7 +524,7 @@ const std::vector<CallRecipe>& Calls() {
       // Free-roam idle sounds, two (or more) per species.
       {.name = "deerBleat", .parts = {{.voice = kFawnBleat, .repeats = 2, .interval = 0.7f, .wobble = 1}}},
       {.name = "deerBark", .parts = {{.voice = kDeerBark, .repeats = 2, .interval = 0.9f, .wobble = 0.5f}}},
-      {.name = "horseWhinny", .parts = {{.voice = kWhinny}, {.voice = kSnort, .start = 1.6f, .gain = 0.5f}}},
+      {.name = "horseWhinny", .parts = {{.voice = kWhinny}, {.voice = kSnort, .start = 1.6f, .gain = 0.3f}}},
       {.name = "horseSnort", .parts = {{.voice = kSnort}}, .reverb = kDry},
       {.name = "cowMoo", .parts = {{.voice = kMoo}}},
       {.name = "cowLow", .parts = {{.voice = Varied(kMoo, -3, 0.5f)}}},

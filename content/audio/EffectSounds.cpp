@@ -18,33 +18,32 @@ using engine::RandomStream;
 
 // A rifle shot: a sharp crack, the blast's body and thump, then the landscape's rumbling echo.
 Signal GunFire(RandomStream& random) {
-  const size_t n = Samples(1.3f);
+  const size_t n = Samples(1.8f);
   Noise noise(random);
-  Biquad crackFilter;
-  crackFilter.HighPass(1500);
   Biquad blastFilter;
-  blastFilter.LowPass(3200, 0.8f);
+  blastFilter.LowPass(2500, 0.8f);
   Biquad echoFilter;
-  echoFilter.LowPass(700);
+  echoFilter.LowPass(600);
   Oscillator thump;
-  ExpDecay crackDecay(0.0025f, 2.5f);
-  ExpDecay blastDecay(0.06f, 1.6f);
-  ExpDecay thumpDrop(0.02f, 120);
-  ExpDecay thumpDecay(0.09f, 1.2f);
-  ExpDecay echoOnset(0.03f);
-  ExpDecay echoDecay(0.32f, 1.8f);
+  ExpDecay crackDecay(0.0015f, 3.5f);
+  ExpDecay blastDecay(0.025f, 1.4f);
+  ExpDecay thumpDrop(0.02f, 110);
+  ExpDecay thumpDecay(0.06f, 1.0f);
+  ExpDecay echoOnset(0.04f);
+  ExpDecay echoDecay(0.3f, 1.6f);
   Signal out(n);
   for (size_t i = 0; i < n; ++i) {
     const float white = noise.White();
-    const float crack = crackFilter.Process(white) * crackDecay.Next();
+    const float crack = white * crackDecay.Next();
     const float blast = blastFilter.Process(white) * blastDecay.Next();
     const float body = thump.Sine(45 + thumpDrop.Next()) * thumpDecay.Next();
     // The echo swells in a few tens of milliseconds after the blast, then dies away.
     const float echo = echoFilter.Process(noise.Pink()) * (1 - echoOnset.Next()) * echoDecay.Next();
     out[i] = crack + blast + body + echo;
   }
-  SoftClip(out, 1.5f);
-  AddReverb(out, {.wet = 0.35f, .roomSize = 0.8f, .damping = 0.55f, .tailSeconds = 0.4f});
+  // A little saturation, as a microphone near a muzzle gives, without blunting the crack.
+  SoftClip(out, 0.8f);
+  AddReverb(out, {.wet = 0.3f, .roomSize = 0.8f, .damping = 0.55f, .tailSeconds = 0.4f});
   return out;
 }
 
@@ -178,7 +177,8 @@ Signal DeadEffect(RandomStream& random) {
     for (size_t i = 0; i < n; ++i) {
       const float t = Seconds(i);
       if (i % 32 == 0) closing.LowPass(2500 * std::exp(-t / 1.2f) + 150);
-      const float swell = std::min(1.0f, t / 0.3f) * fade.Next();
+      const float ending = std::min(1.0f, Seconds(n - i) / 0.6f);
+      const float swell = std::min(1.0f, t / 0.3f) * fade.Next() * ending;
       voice[i] = closing.Process(saw.Saw(NoteHz(note - 3 * std::min(1.0f, t / 3)))) * swell * 0.35f;
     }
     MixInto(out, voice, 0);

@@ -55,9 +55,12 @@ float Reverb::Process(float x) {
 
 void AddLoopReverb(Signal& loop, const ReverbSettings& settings, int spread) {
   Reverb reverb(settings.roomSize, settings.damping, spread);
-  // Feeding the loop's last stretch first leaves the reverb as it is when the loop comes round.
-  const size_t warmUp = std::min(loop.size(), Samples(settings.tailSeconds));
-  for (size_t i = loop.size() - warmUp; i < loop.size(); ++i) reverb.Process(loop[i]);
+  // Playing the loop round for the length of the tail first (more than once if it is short)
+  // leaves the reverb as it is each time the loop comes round.
+  const size_t n = loop.size();
+  if (n == 0) return;
+  const size_t warmUp = Samples(settings.tailSeconds);
+  for (size_t i = 0; i < warmUp; ++i) reverb.Process(loop[(n - warmUp % n + i) % n]);
   for (float& s : loop) s += settings.wet * reverb.Process(s);
 }
 

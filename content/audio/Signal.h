@@ -9,9 +9,9 @@
 
 namespace content::audio {
 
-// Every generated sound uses this rate: high enough for crisp transients, cheap enough to
-// build the whole library at start-up.
-inline constexpr int kSampleRate = 32000;
+// Every generated sound uses this rate: the usual one for game effects, ample for a phone's
+// speaker, and it keeps the library small (about 30 MB of samples) and quick to build.
+inline constexpr int kSampleRate = 22050;
 inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kTwoPi = 2 * kPi;
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "content/audio/Signal.h"
@@ -57,9 +58,14 @@ std::shared_ptr<const SoundLibrary>& SharedSlot() {
 std::shared_ptr<const SoundLibrary> SoundLibrary::Generate(unsigned threads) {
   const std::vector<SoundRecipe> recipes = AllSoundRecipes();
   std::vector<engine::AudioClipPtr> made(recipes.size());
+  // The long loops first, so no thread is left with one of them at the end.
+  std::vector<size_t> order(recipes.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_partition(order.begin(), order.end(), [&](size_t k) { return recipes[k].loops; });
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t k = next++; k < recipes.size(); k = next++) {
+    for (size_t j = next++; j < order.size(); j = next++) {
+      const size_t k = order[j];
       engine::RandomStream random(SeedOf(recipes[k].name));
       engine::AudioClip clip = recipes[k].make(random);
       clip.name = recipes[k].name;

@@ -2,6 +2,7 @@
 // The names of the sounds the scenes give the audio manager and the animals. Groups are the
 // clip arrays the audio manager picks from at random.
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,12 @@ inline constexpr std::array<std::string_view, 3> kFoxGrowls = {"foxGrowl0", "fox
 inline constexpr std::array<std::string_view, 3> kHyenaGrowls = {"hyenaGrowl0", "hyenaGrowl1", "hyenaGrowl2"};
 inline constexpr std::array<std::string_view, 3> kLionGrowls = {"lionGrowl0", "lionGrowl1", "lionGrowl2"};
 inline constexpr std::array<std::string_view, 3> kBearGrowls = {"bearGrowl0", "bearGrowl1", "bearGrowl2"};
+
+// Every clip array above, for code that checks or fetches them all.
+inline constexpr std::array<std::span<const std::string_view>, 10> kClipArrays = {
+    kPainSounds, kAmbienceSounds, kRandomSounds, kFarmSounds, kJungleSounds,
+    kWolfGrowls, kFoxGrowls,      kHyenaGrowls,  kLionGrowls, kBearGrowls,
+};
 
 // Sounds for the free-roam animals' idle variations, by species (lower-case species name).
 // Any species may also use kGrazeMunch for a grazing variation.

@@ -54,6 +54,8 @@ Signal RenderVoice(const VoiceSpec& voice, engine::RandomStream& random) {
   Oscillator vibrato;
   Oscillator flutter;
   OnePole tilt(voice.tiltHz);
+  // Breath is turbulence shaped by the same throat: softer in the highs, though less than the buzz.
+  OnePole breathTilt(2 * voice.tiltHz);
   std::vector<Biquad> filters(voice.formants.size());
 
   float cycleGain = 1;
@@ -79,7 +81,7 @@ Signal RenderVoice(const VoiceSpec& voice, engine::RandomStream& random) {
       if (oddCycle) cycleGain *= 1 - voice.subharmonic;
       cycleDetune = voice.rasp * random.Range(-0.8f, 0.8f);
     }
-    const float source = (buzzy + (pure - buzzy) * voice.purity) * cycleGain * voice.voicing + noise.White() * breath[i];
+    const float source = (buzzy + (pure - buzzy) * voice.purity) * cycleGain * voice.voicing + breathTilt.LowPass(noise.White()) * breath[i];
     float shaped = source;
     if (!filters.empty()) {
       shaped = 0;
