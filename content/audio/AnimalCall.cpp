@@ -16,12 +16,14 @@ const Envelope kSwell{{0, 0}, {0.15f, 1}, {0.8f, 0.85f}, {1, 0}};
 const Envelope kBurst{{0, 0}, {0.06f, 1}, {0.35f, 0.7f}, {1, 0}};
 const Envelope kKnock{{0, 0}, {0.02f, 1}, {0.2f, 0.3f}, {1, 0}};
 
-// Breath-only sounds: snorts, sniffs, chewing, huffs.
-VoiceSpec Breath(float seconds, std::vector<Formant> formants, float flutterHz = 0, float flutterDepth = 0) {
+// Breath-only sounds: snorts, sniffs, chewing, huffs. `tiltHz` darkens the blow: low for a
+// snort through big nostrils, high for a sniff.
+VoiceSpec Breath(float seconds, std::vector<Formant> formants, float flutterHz = 0, float flutterDepth = 0, float tiltHz = 4000) {
   return {.seconds = seconds,
           .loudness = kBurst,
           .breath = 1,
           .voicing = 0,
+          .tiltHz = tiltHz,
           .flutterHz = flutterHz,
           .flutterDepth = flutterDepth,
           .formants = std::move(formants)};
@@ -205,7 +207,7 @@ const VoiceSpec kBearGrowl{
     .flutterDepth = 0.5f,
     .formants = Tract(kOh, kEr, 0.6f, 2.0f)};
 
-const VoiceSpec kHuff = Breath(0.25f, Tract(kAh, kAh, 0.6f, 3.0f), 20, 0.4f);
+const VoiceSpec kHuff = Breath(0.25f, Tract(kAh, kAh, 0.6f, 3.0f), 20, 0.4f, 1200);
 
 // --- People -----------------------------------------------------------------------------------
 
@@ -338,7 +340,7 @@ const VoiceSpec kWhinny{
     .flutterDepth = 0.4f,
     .formants = Tract(kEe, kAh, 1.1f)};
 
-const VoiceSpec kSnort = Breath(0.6f, kNostrils, 35, 0.8f);
+const VoiceSpec kSnort = Breath(0.6f, kNostrils, 35, 0.8f, 1000);
 
 const VoiceSpec kFawnBleat{
     .seconds = 0.5f,
@@ -542,11 +544,11 @@ const std::vector<CallRecipe>& Calls() {
       {.name = "zebraBark",
        .parts = {{.voice = kZebraBark, .repeats = 6, .interval = 0.28f, .pitchStep = -0.5f, .wobble = 0.7f},
                  {.voice = kWheeze, .start = 0.16f, .repeats = 5, .interval = 0.28f, .gain = 0.5f}}},
-      {.name = "zebraSnort", .parts = {{.voice = Breath(0.45f, kNostrils, 28, 0.7f)}}, .reverb = kDry},
+      {.name = "zebraSnort", .parts = {{.voice = Breath(0.45f, kNostrils, 28, 0.7f, 1200)}}, .reverb = kDry},
       {.name = "elephantTrumpet", .parts = {{.voice = kTrumpet}}, .reverb = kEcho},
       {.name = "elephantRumble", .parts = {{.voice = kRumble}}},
       {.name = "giraffeHum", .parts = {{.voice = kHum}}},
-      {.name = "giraffeSnort", .parts = {{.voice = Breath(0.4f, kNostrils, 20, 0.5f)}}, .reverb = kDry},
+      {.name = "giraffeSnort", .parts = {{.voice = Breath(0.4f, kNostrils, 20, 0.5f, 900)}}, .reverb = kDry},
       {.name = "chickenCluck", .parts = {{.voice = kCluck, .repeats = 4, .interval = 0.22f, .wobble = 2}}},
       {.name = "chickenBawk",
        .parts = {{.voice = kCluck, .repeats = 3, .interval = 0.16f, .wobble = 2}, {.voice = kBawk, .start = 0.55f}}},
