@@ -43,8 +43,10 @@ inline constexpr std::array<std::span<const std::string_view>, 10> kClipArrays =
 };
 
 // Sounds for the free-roam animals' idle variations, by species (lower-case species name).
-// Any species may also use kGrazeMunch for a grazing variation.
+// Any species may also use the shared ones: grazing, and a lie-down, sleep sequence.
 inline constexpr std::string_view kGrazeMunch = "grazeMunch";
+inline constexpr std::string_view kLieDown = "lieDown";
+inline constexpr std::string_view kSleepBreath = "sleepBreath";
 struct SpeciesSound {
   std::string_view species;
   std::string_view sound;

@@ -25,7 +25,8 @@ std::vector<std::string_view> EveryNameTheGameUses() {
   using namespace sounds;
   std::vector<std::string_view> names = {kMenuMusic, kButtonClick, kButtonPress, kGunFire,    kGunReload,
                                          kHealth,    kStartGame,   kDeadEffect,  kWolfStart,  kWolfDeath,
-                                         kFoxStart,  kHyenaStart,  kLionStart,   kBearStart,  kGrazeMunch};
+                                         kFoxStart,  kHyenaStart,  kLionStart,   kBearStart,  kGrazeMunch,
+                                         kLieDown,   kSleepBreath};
   for (auto group : kClipArrays) {
     names.insert(names.end(), group.begin(), group.end());
   }
