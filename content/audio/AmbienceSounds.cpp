@@ -1,8 +1,9 @@
 // Landscape ambience loops: a continuous bed (wind, rustling leaves) cross-faded into a loop,
-// with events (birds, crickets, knocks) scattered over it and wrapped around its end.
+// with events (birds, crickets, a woodpecker) scattered over it and wrapped around its end.
 #include <algorithm>
 #include <cmath>
 
+#include "content/audio/AnimalCall.h"
 #include "content/audio/Birdsong.h"
 #include "content/audio/Envelope.h"
 #include "content/audio/Filter.h"
@@ -32,9 +33,12 @@ struct AmbienceSpec {
 };
 
 const AmbienceSpec kAmbience[] = {
-    {"ambienceMeadow", 0.5f, 250, 700, 0.4f, 0.05f, 7, 0.35f, 3, 0},
-    {"ambienceForest", 0.3f, 200, 500, 0.3f, 0.35f, 12, 0.4f, 0, 2},
-    {"ambienceHills", 0.9f, 300, 1100, 0.8f, 0.0f, 2, 0.2f, 0, 0},
+    {.name = "ambienceMeadow", .windLoudness = 0.5f, .windLowHz = 250, .windHighHz = 700, .gustiness = 0.4f,
+     .rustleLoudness = 0.05f, .birds = 7, .birdLoudness = 0.35f, .crickets = 3, .knocks = 0},
+    {.name = "ambienceForest", .windLoudness = 0.3f, .windLowHz = 200, .windHighHz = 500, .gustiness = 0.3f,
+     .rustleLoudness = 0.35f, .birds = 12, .birdLoudness = 0.4f, .crickets = 0, .knocks = 2},
+    {.name = "ambienceHills", .windLoudness = 0.9f, .windLowHz = 300, .windHighHz = 1100, .gustiness = 0.8f,
+     .rustleLoudness = 0.0f, .birds = 2, .birdLoudness = 0.2f, .crickets = 0, .knocks = 0},
 };
 
 // One channel of wind and rustle, long enough to cross-fade into a loop.
@@ -96,21 +100,6 @@ Signal Cricket(RandomStream& random) {
   return out;
 }
 
-Signal WoodpeckerRun(RandomStream& random) {
-  Signal out;
-  const int knocks = random.Range(10, 18);
-  Noise noise(random);
-  for (int k = 0; k < knocks; ++k) {
-    Biquad wood;
-    wood.BandPass(1100, 350);
-    Signal knock(Samples(0.02f));
-    ExpDecay decay(0.003f);
-    for (float& s : knock) s = wood.Process(noise.White()) * decay.Next();
-    MixInto(out, knock, 0.055f * k, std::pow(0.96f, static_cast<float>(k)));
-  }
-  return out;
-}
-
 engine::AudioClip Ambience(const AmbienceSpec& spec, RandomStream& random) {
   const size_t loop = Samples(kLoopSeconds);
   // Two independent beds: the wind comes from everywhere, not from a point.
@@ -126,7 +115,8 @@ engine::AudioClip Ambience(const AmbienceSpec& spec, RandomStream& random) {
     MixPanned(eventsLeft, eventsRight, Cricket(random), 0, 0.04f, random.Range(-0.8f, 0.8f));
   }
   for (int k = 0; k < spec.knocks; ++k) {
-    MixPanned(eventsLeft, eventsRight, WoodpeckerRun(random), random.Range(0.0f, kLoopSeconds), 0.15f, random.Range(-0.8f, 0.8f));
+    MixPanned(eventsLeft, eventsRight, RenderCall(FindCall("randomWoodpecker"), random), random.Range(0.0f, kLoopSeconds), 0.2f,
+              random.Range(-0.8f, 0.8f));
   }
   const Signal wrappedLeft = WrapLoop(eventsLeft, loop);
   const Signal wrappedRight = WrapLoop(eventsRight, loop);
@@ -134,12 +124,7 @@ engine::AudioClip Ambience(const AmbienceSpec& spec, RandomStream& random) {
     left[i] += wrappedLeft[i];
     right[i] += wrappedRight[i];
   }
-  // Normalise both channels by one factor so the stereo image stays as mixed.
-  const float peak = std::max(Peak(left), Peak(right));
-  if (peak > 0) {
-    Scale(left, 0.6f / peak);
-    Scale(right, 0.6f / peak);
-  }
+  NormaliseStereo(left, right, 0.6f);
   return StereoClip(left, right);
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/audio/Filter.h"
 #include "content/audio/SoundRecipe.h"
+#include "engine/core/Log.h"
 
 namespace content::audio {
 namespace {
@@ -684,6 +685,14 @@ Signal RenderCall(const CallRecipe& call, engine::RandomStream& random) {
   FadeEdges(out, 0.002f, 0.08f);
   Normalise(out, call.peak);
   return out;
+}
+
+const CallRecipe& FindCall(std::string_view name) {
+  for (const CallRecipe& call : Calls()) {
+    if (call.name == name) return call;
+  }
+  engine::Log::Error("AnimalCall: no call named '" + std::string(name) + "'");
+  return Calls().front();
 }
 
 void AddAnimalCallRecipes(std::vector<SoundRecipe>& recipes) {

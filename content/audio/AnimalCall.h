@@ -3,6 +3,7 @@
 // series of syllables (a laugh, a string of oinks, a bark), placed in a landscape by distance
 // and reverb. The table of every call lives in AnimalCall.cpp.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/audio/Reverb.h"
@@ -32,5 +33,8 @@ struct CallRecipe {
 };
 
 Signal RenderCall(const CallRecipe& call, engine::RandomStream& random);
+// A call of the table by its name (without a variant number); the first call for an
+// unknown name, with an error in the log.
+const CallRecipe& FindCall(std::string_view name);
 
 }  // namespace content::audio

@@ -183,11 +183,10 @@ Signal DeadEffect(RandomStream& random) {
     }
     MixInto(out, voice, 0);
   }
+  // Two last "lub-dub"s, the second late.
+  const Signal heartbeat = Kick();
   const std::array<float, 4> beats = {0.9f, 1.15f, 2.1f, 2.4f};
-  for (size_t k = 0; k < beats.size(); ++k) {
-    Signal beat = Kick();
-    MixInto(out, beat, beats[k], k % 2 == 0 ? 0.7f : 0.5f);
-  }
+  for (size_t k = 0; k < beats.size(); ++k) MixInto(out, heartbeat, beats[k], k % 2 == 0 ? 0.7f : 0.5f);
   AddReverb(out, {.wet = 0.3f, .roomSize = 0.8f, .damping = 0.5f, .tailSeconds = 0.8f});
   return out;
 }

@@ -139,11 +139,7 @@ engine::AudioClip MenuMusic(RandomStream& random) {
   for (int c = 0; c < 2; ++c) {
     AddLoopReverb(channels[c], {.wet = 0.35f, .roomSize = 0.75f, .damping = 0.45f, .tailSeconds = 4}, c * 23);
   }
-  const float peak = std::max(Peak(channels[0]), Peak(channels[1]));
-  if (peak > 0) {
-    Scale(channels[0], 0.8f / peak);
-    Scale(channels[1], 0.8f / peak);
-  }
+  NormaliseStereo(channels[0], channels[1], 0.8f);
   return StereoClip(channels[0], channels[1]);
 }
 

@@ -56,6 +56,14 @@ void Normalise(Signal& signal, float peak) {
   if (current > 1e-9f) Scale(signal, peak / current);
 }
 
+void NormaliseStereo(Signal& left, Signal& right, float peak) {
+  const float current = std::max(Peak(left), Peak(right));
+  if (current > 1e-9f) {
+    Scale(left, peak / current);
+    Scale(right, peak / current);
+  }
+}
+
 void FadeEdges(Signal& signal, float fadeInSeconds, float fadeOutSeconds) {
   const size_t n = signal.size();
   const size_t in = std::min(Samples(fadeInSeconds), n);

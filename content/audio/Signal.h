@@ -36,6 +36,8 @@ float Rms(const Signal& signal);
 void MixPanned(Signal& left, Signal& right, const Signal& source, float startSeconds, float gain, float pan);
 // Scales so the largest magnitude is `peak`; a silent signal stays silent.
 void Normalise(Signal& signal, float peak);
+// The same for a stereo pair, by one factor so the stereo image stays as mixed.
+void NormaliseStereo(Signal& left, Signal& right, float peak);
 // Linear fades over the first and last stretch, so one-shots start and end at rest.
 void FadeEdges(Signal& signal, float fadeInSeconds, float fadeOutSeconds);
 // A gentle high-pass that removes any offset the recipes leave behind.
