@@ -22,7 +22,8 @@ void BM_GenerateSounds(benchmark::State& state) {
     }
   }
   state.counters["audio_seconds"] = audioSeconds;
-  state.counters["sample_bytes"] = benchmark::Counter(bytes, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+  state.counters["sample_bytes"] =
+      benchmark::Counter(bytes, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 BENCHMARK(BM_GenerateSounds)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

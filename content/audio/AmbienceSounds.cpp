@@ -20,7 +20,7 @@ using engine::RandomStream;
 constexpr float kLoopSeconds = 20;
 constexpr float kOverhangSeconds = 2;
 
-struct AmbienceSpec {
+struct AmbienceMix {
   const char* name;
   float windLoudness;
   float windLowHz, windHighHz;  // the band the wind's whistle wanders in
@@ -28,21 +28,45 @@ struct AmbienceSpec {
   float rustleLoudness;         // leaves
   int birds;                    // songbird phrases per loop
   float birdLoudness;
-  int crickets;                 // chirping insects
-  int knocks;                   // distant woodpecker runs
+  int crickets;  // chirping insects
+  int knocks;    // distant woodpecker runs
 };
 
-const AmbienceSpec kAmbience[] = {
-    {.name = "ambienceMeadow", .windLoudness = 0.5f, .windLowHz = 250, .windHighHz = 700, .gustiness = 0.4f,
-     .rustleLoudness = 0.05f, .birds = 7, .birdLoudness = 0.35f, .crickets = 3, .knocks = 0},
-    {.name = "ambienceForest", .windLoudness = 0.3f, .windLowHz = 200, .windHighHz = 500, .gustiness = 0.3f,
-     .rustleLoudness = 0.35f, .birds = 12, .birdLoudness = 0.4f, .crickets = 0, .knocks = 2},
-    {.name = "ambienceHills", .windLoudness = 0.9f, .windLowHz = 300, .windHighHz = 1100, .gustiness = 0.8f,
-     .rustleLoudness = 0.0f, .birds = 2, .birdLoudness = 0.2f, .crickets = 0, .knocks = 0},
+const AmbienceMix kAmbience[] = {
+    {.name = "ambienceMeadow",
+     .windLoudness = 0.5f,
+     .windLowHz = 250,
+     .windHighHz = 700,
+     .gustiness = 0.4f,
+     .rustleLoudness = 0.05f,
+     .birds = 7,
+     .birdLoudness = 0.35f,
+     .crickets = 3,
+     .knocks = 0},
+    {.name = "ambienceForest",
+     .windLoudness = 0.3f,
+     .windLowHz = 200,
+     .windHighHz = 500,
+     .gustiness = 0.3f,
+     .rustleLoudness = 0.35f,
+     .birds = 12,
+     .birdLoudness = 0.4f,
+     .crickets = 0,
+     .knocks = 2},
+    {.name = "ambienceHills",
+     .windLoudness = 0.9f,
+     .windLowHz = 300,
+     .windHighHz = 1100,
+     .gustiness = 0.8f,
+     .rustleLoudness = 0.0f,
+     .birds = 2,
+     .birdLoudness = 0.2f,
+     .crickets = 0,
+     .knocks = 0},
 };
 
 // One channel of wind and rustle, long enough to cross-fade into a loop.
-Signal Bed(const AmbienceSpec& spec, RandomStream& random) {
+Signal Bed(const AmbienceMix& mix, RandomStream& random) {
   const size_t n = Samples(kLoopSeconds + kOverhangSeconds);
   // The slow controls step once per block of samples.
   constexpr size_t kBlock = 32;
@@ -61,11 +85,11 @@ Signal Bed(const AmbienceSpec& spec, RandomStream& random) {
   for (size_t i = 0; i < n; ++i) {
     if (i % kBlock == 0) {
       const float w = 0.5f + 0.5f * whistle.Next();
-      band.BandPass(spec.windLowHz + (spec.windHighHz - spec.windLowHz) * w, 250 + 300 * w);
-      strength = (1 - spec.gustiness * (0.5f + 0.5f * gust.Next())) * spec.windLoudness;
+      band.BandPass(mix.windLowHz + (mix.windHighHz - mix.windLowHz) * w, 250 + 300 * w);
+      strength = (1 - mix.gustiness * (0.5f + 0.5f * gust.Next())) * mix.windLoudness;
       // Leaves rustle in bursts when the breeze catches them.
       const float catchFactor = std::max(0.0f, leaves.Next());
-      rustleLevel = catchFactor * catchFactor * spec.rustleLoudness;
+      rustleLevel = catchFactor * catchFactor * mix.rustleLoudness;
     }
     const float pink = noise.Pink();
     const float wind = (band.Process(pink) * 2.5f + body.LowPass(pink) * 0.8f) * strength;
@@ -100,23 +124,23 @@ Signal Cricket(RandomStream& random) {
   return out;
 }
 
-engine::AudioClip Ambience(const AmbienceSpec& spec, RandomStream& random) {
+engine::AudioClip Ambience(const AmbienceMix& mix, RandomStream& random) {
   const size_t loop = Samples(kLoopSeconds);
   // Two independent beds: the wind comes from everywhere, not from a point.
-  Signal left = CrossfadeLoop(Bed(spec, random), loop);
-  Signal right = CrossfadeLoop(Bed(spec, random), loop);
+  Signal left = CrossfadeLoop(Bed(mix, random), loop);
+  Signal right = CrossfadeLoop(Bed(mix, random), loop);
   Signal eventsLeft;
   Signal eventsRight;
-  for (int k = 0; k < spec.birds; ++k) {
-    MixPanned(eventsLeft, eventsRight, Birdsong(random), random.Range(0.0f, kLoopSeconds), spec.birdLoudness * random.Range(0.4f, 1.0f),
-              random.Range(-0.9f, 0.9f));
+  for (int k = 0; k < mix.birds; ++k) {
+    MixPanned(eventsLeft, eventsRight, Birdsong(random), random.Range(0.0f, kLoopSeconds),
+              mix.birdLoudness * random.Range(0.4f, 1.0f), random.Range(-0.9f, 0.9f));
   }
-  for (int k = 0; k < spec.crickets; ++k) {
+  for (int k = 0; k < mix.crickets; ++k) {
     MixPanned(eventsLeft, eventsRight, Cricket(random), 0, 0.04f, random.Range(-0.8f, 0.8f));
   }
-  for (int k = 0; k < spec.knocks; ++k) {
-    MixPanned(eventsLeft, eventsRight, RenderCall(FindCall("randomWoodpecker"), random), random.Range(0.0f, kLoopSeconds), 0.2f,
-              random.Range(-0.8f, 0.8f));
+  for (int k = 0; k < mix.knocks; ++k) {
+    MixPanned(eventsLeft, eventsRight, RenderCall(FindCall("randomWoodpecker"), random),
+              random.Range(0.0f, kLoopSeconds), 0.2f, random.Range(-0.8f, 0.8f));
   }
   const Signal wrappedLeft = WrapLoop(eventsLeft, loop);
   const Signal wrappedRight = WrapLoop(eventsRight, loop);
@@ -131,8 +155,8 @@ engine::AudioClip Ambience(const AmbienceSpec& spec, RandomStream& random) {
 }  // namespace
 
 void AddAmbienceRecipes(std::vector<SoundRecipe>& recipes) {
-  for (const AmbienceSpec& spec : kAmbience) {
-    recipes.push_back({spec.name, true, [&spec](RandomStream& random) { return Ambience(spec, random); }});
+  for (const AmbienceMix& mix : kAmbience) {
+    recipes.push_back({mix.name, true, [&mix](RandomStream& random) { return Ambience(mix, random); }});
   }
 }
 

@@ -12,13 +12,13 @@
 namespace content::audio {
 
 struct CallPart {
-  VoiceSpec voice;
+  Voice voice;
   float start = 0;  // seconds into the call
   int repeats = 1;
-  float interval = 0;        // seconds from one syllable to the next
-  float pitchStep = 0;       // semitones added per syllable
-  float loudnessStep = 1;    // loudness factor per syllable
-  float wobble = 0;          // random ± semitones (and ± 10 % length per semitone) per syllable
+  float interval = 0;      // seconds from one syllable to the next
+  float pitchStep = 0;     // semitones added per syllable
+  float loudnessStep = 1;  // loudness factor per syllable
+  float wobble = 0;        // random ± semitones (and ± 10 % length per semitone) per syllable
   float gain = 1;
 };
 

@@ -16,7 +16,7 @@ Signal Birdsong(engine::RandomStream& random) {
   float at = 0;
   for (int k = 0; k < chirps; ++k) {
     const float hz = baseHz * (1 + random.Range(-0.08f, 0.08f) + 0.03f * static_cast<float>(k) * sweep);
-    const VoiceSpec chirp{.seconds = chirpSeconds * random.Range(0.8f, 1.2f),
+    const Voice chirp{.seconds = chirpSeconds * random.Range(0.8f, 1.2f),
                           .pitch = {{0, hz}, {0.5f, hz * (1 + sweep)}, {1, hz * (1 + 0.5f * sweep)}},
                           .loudness = {{0, 0}, {0.2f, 1}, {0.7f, 0.8f}, {1, 0}},
                           .purity = 1,

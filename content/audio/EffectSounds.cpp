@@ -146,7 +146,7 @@ Signal HealthPickup(RandomStream& random) {
 Signal StartFanfare(RandomStream& random) {
   Signal out;
   for (int k = 0; k < 3; ++k) MixInto(out, Brass(NoteHz(67), 0.11f), 0.13f * k, 0.8f);  // G4 × 3
-  const std::array<float, 4> chord = {60, 64, 67, 72};                                    // C major
+  const std::array<float, 4> chord = {60, 64, 67, 72};                                  // C major
   for (float note : chord) MixInto(out, Brass(NoteHz(note), 1.0f), 0.39f, note == 72 ? 0.8f : 0.45f);
   for (int k = 0; k < 6; ++k) MixInto(out, Timpani(NoteHz(43), random), 0.07f * k, 0.25f + 0.05f * k);
   MixInto(out, Timpani(NoteHz(36), random), 0.39f, 0.9f);
@@ -198,9 +198,8 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {"gunFire", GunFire, 0.95f},          {"gunReload", GunReload, 0.8f},
-    {"buttonClick", ButtonClick, 0.6f},   {"buttonPress", ButtonPress, 0.7f},
-    {"health", HealthPickup, 0.8f},       {"startGame", StartFanfare, 0.85f},
+    {"gunFire", GunFire, 0.95f},        {"gunReload", GunReload, 0.8f}, {"buttonClick", ButtonClick, 0.6f},
+    {"buttonPress", ButtonPress, 0.7f}, {"health", HealthPickup, 0.8f}, {"startGame", StartFanfare, 0.85f},
     {"deadEffect", DeadEffect, 0.9f},
 };
 

@@ -15,8 +15,8 @@ float Envelope::At(float time) const {
   if (points_.empty()) return 0;
   if (time <= points_.front().time) return points_.front().value;
   if (time >= points_.back().time) return points_.back().value;
-  const auto next = std::upper_bound(points_.begin(), points_.end(), time,
-                                     [](float t, const Point& p) { return t < p.time; });
+  const auto next =
+      std::upper_bound(points_.begin(), points_.end(), time, [](float t, const Point& p) { return t < p.time; });
   const Point& b = *next;
   const Point& a = *(next - 1);
   const float span = b.time - a.time;

@@ -16,7 +16,7 @@ class Envelope {
     float value;
   };
 
-  Envelope(float constant = 0);  // NOLINT: a number is a flat curve
+  Envelope(float constant = 0);  // implicit: a number is a flat curve
   Envelope(std::initializer_list<Point> points);
 
   float At(float time) const;

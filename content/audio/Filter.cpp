@@ -51,8 +51,6 @@ void Biquad::Peak(float hz, float q, float gainDb) {
   Set(1 + alpha * a, -2 * cosW, 1 - alpha * a, 1 + alpha / a, -2 * cosW, 1 - alpha / a);
 }
 
-void OnePole::SetCutoff(float hz) {
-  coefficient_ = 1 - std::exp(-kTwoPi * ClampHz(hz) / kSampleRate);
-}
+void OnePole::SetCutoff(float hz) { coefficient_ = 1 - std::exp(-kTwoPi * ClampHz(hz) / kSampleRate); }
 
 }  // namespace content::audio

@@ -34,8 +34,22 @@ struct Bar {
   Chord second;
 };
 constexpr std::array<Bar, kBars> kHarmony = {{
-    {kD, kD}, {kBm, kBm}, {kG, kG}, {kA, kA}, {kD, kD}, {kBm, kBm}, {kEm, kA}, {kD, kD},
-    {kG, kG}, {kA, kA}, {kFsm, kFsm}, {kBm, kBm}, {kG, kG}, {kDoverFs, kDoverFs}, {kEm, kEm}, {kA, kA},
+    {kD, kD},
+    {kBm, kBm},
+    {kG, kG},
+    {kA, kA},
+    {kD, kD},
+    {kBm, kBm},
+    {kEm, kA},
+    {kD, kD},
+    {kG, kG},
+    {kA, kA},
+    {kFsm, kFsm},
+    {kBm, kBm},
+    {kG, kG},
+    {kDoverFs, kDoverFs},
+    {kEm, kEm},
+    {kA, kA},
 }};
 
 // The melody, bar by bar: (beat in bar, length in beats, MIDI note).
@@ -70,7 +84,9 @@ const Chord& ChordAt(int bar, float beat) { return beat < 2 ? kHarmony[bar].firs
 // The stereo mix of one instrument part.
 struct Mix {
   Signal left, right;
-  void Add(const Signal& note, float seconds, float gain, float pan) { MixPanned(left, right, note, seconds, gain, pan); }
+  void Add(const Signal& note, float seconds, float gain, float pan) {
+    MixPanned(left, right, note, seconds, gain, pan);
+  }
 };
 
 // Chords and phrases come back, and a note sounds the same each time, so every distinct note
@@ -105,7 +121,8 @@ engine::AudioClip MenuMusic(RandomStream& random) {
   for (int bar = 0; bar < kBars; ++bar) {
     // Flute melody, slightly right of centre.
     for (const MelodyNote& n : kMelody[bar]) {
-      dry.Add(notes.Get(NoteCache::kFlute, n.midi, n.beats * kBeatSeconds * 0.95f, flute), At(bar, n.beat), 0.32f, 0.15f);
+      dry.Add(notes.Get(NoteCache::kFlute, n.midi, n.beats * kBeatSeconds * 0.95f, flute), At(bar, n.beat), 0.32f,
+              0.15f);
     }
     for (int half = 0; half < 2; ++half) {
       const float beat = 2.0f * half;
@@ -113,7 +130,8 @@ engine::AudioClip MenuMusic(RandomStream& random) {
       // Pad: the chord held for two beats, spread wide.
       const std::array<float, 3> pans = {-0.6f, 0.6f, 0.0f};
       for (size_t k = 0; k < chord.tones.size(); ++k) {
-        dry.Add(notes.Get(NoteCache::kPad, chord.tones[k], 2 * kBeatSeconds + 0.3f, pad), At(bar, beat), 0.09f, pans[k]);
+        dry.Add(notes.Get(NoteCache::kPad, chord.tones[k], 2 * kBeatSeconds + 0.3f, pad), At(bar, beat), 0.09f,
+                pans[k]);
       }
       // Harp: rising eighths through the chord, left of centre.
       const std::array<int, 4> arpeggio = {chord.tones[0] - 12, chord.tones[2] - 12, chord.tones[0], chord.tones[1]};

@@ -7,9 +7,7 @@
 
 namespace content::audio {
 
-size_t Samples(float seconds) {
-  return seconds > 0 ? static_cast<size_t>(std::lround(seconds * kSampleRate)) : 0;
-}
+size_t Samples(float seconds) { return seconds > 0 ? static_cast<size_t>(std::lround(seconds * kSampleRate)) : 0; }
 
 float Seconds(size_t samples) { return static_cast<float>(samples) / kSampleRate; }
 

@@ -13,7 +13,8 @@ bool ExportSounds(const std::string& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error || !std::filesystem::is_directory(directory)) {
-    engine::Log::Error("ExportSounds: cannot use '" + directory + "' as a folder" + (error ? ": " + error.message() : ""));
+    engine::Log::Error("ExportSounds: cannot use '" + directory + "' as a folder" +
+                       (error ? ": " + error.message() : ""));
     return false;
   }
   const auto library = SoundLibrary::Shared();

@@ -25,8 +25,8 @@ std::vector<Formant> Tract(const Vowel& closed, const Vowel& open, float scale, 
   return formants;
 }
 
-VoiceSpec Varied(const VoiceSpec& voice, float semitones, float lengthFactor) {
-  VoiceSpec varied = voice;
+Voice Varied(const Voice& voice, float semitones, float lengthFactor) {
+  Voice varied = voice;
   const float ratio = std::exp2(semitones / 12);
   varied.pitch = voice.pitch.Scaled(ratio);
   varied.seconds = voice.seconds * lengthFactor;
@@ -39,7 +39,7 @@ VoiceSpec Varied(const VoiceSpec& voice, float semitones, float lengthFactor) {
   return varied;
 }
 
-Signal RenderVoice(const VoiceSpec& voice, engine::RandomStream& random) {
+Signal RenderVoice(const Voice& voice, engine::RandomStream& random) {
   const size_t n = Samples(voice.seconds);
   const Signal pitch = voice.pitch.Render(n, 1);
   const Signal loudness = voice.loudness.Render(n, 1);
@@ -81,7 +81,8 @@ Signal RenderVoice(const VoiceSpec& voice, engine::RandomStream& random) {
       if (oddCycle) cycleGain *= 1 - voice.subharmonic;
       cycleDetune = voice.rasp * random.Range(-0.8f, 0.8f);
     }
-    const float source = (buzzy + (pure - buzzy) * voice.purity) * cycleGain * voice.voicing + breathTilt.LowPass(noise.White()) * breath[i];
+    const float source = (buzzy + (pure - buzzy) * voice.purity) * cycleGain * voice.voicing +
+                         breathTilt.LowPass(noise.White()) * breath[i];
     float shaped = source;
     if (!filters.empty()) {
       shaped = 0;

@@ -34,7 +34,7 @@ inline constexpr Vowel kNasal = {250, 1100, 2300, 3200};
 // resonances), < 1 for a bigger one. `width` scales every bandwidth.
 std::vector<Formant> Tract(const Vowel& closed, const Vowel& open, float scale = 1, float width = 1);
 
-struct VoiceSpec {
+struct Voice {
   float seconds = 1;
   Envelope pitch = 200;  // Hz; every contour runs over time 0..1 of the voice
   Envelope loudness{{0, 0}, {0.1f, 1}, {0.8f, 1}, {1, 0}};
@@ -55,8 +55,8 @@ struct VoiceSpec {
 
 // The same voice `semitones` higher with a proportionally smaller tract, and `lengthFactor`
 // times as long.
-VoiceSpec Varied(const VoiceSpec& voice, float semitones, float lengthFactor);
+Voice Varied(const Voice& voice, float semitones, float lengthFactor);
 
-Signal RenderVoice(const VoiceSpec& voice, engine::RandomStream& random);
+Signal RenderVoice(const Voice& voice, engine::RandomStream& random);
 
 }  // namespace content::audio

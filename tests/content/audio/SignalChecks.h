@@ -25,7 +25,8 @@ inline float Rms(const std::vector<float>& s) {
 
 inline std::vector<float> Channel(const engine::AudioClip& clip, int channel) {
   std::vector<float> out;
-  for (size_t i = static_cast<size_t>(channel); i < clip.samples.size(); i += static_cast<size_t>(clip.channels)) out.push_back(clip.samples[i]);
+  for (size_t i = static_cast<size_t>(channel); i < clip.samples.size(); i += static_cast<size_t>(clip.channels))
+    out.push_back(clip.samples[i]);
   return out;
 }
 
@@ -34,7 +35,8 @@ inline std::vector<float> Slice(const engine::AudioClip& clip, float from, float
   const std::vector<float> all = Channel(clip, 0);
   const auto a = std::min(all.size(), static_cast<size_t>(from * static_cast<float>(clip.sampleRate)));
   const auto b = std::min(all.size(), static_cast<size_t>(to * static_cast<float>(clip.sampleRate)));
-  return std::vector<float>(all.begin() + static_cast<std::ptrdiff_t>(a), all.begin() + static_cast<std::ptrdiff_t>(std::max(a, b)));
+  return std::vector<float>(all.begin() + static_cast<std::ptrdiff_t>(a),
+                            all.begin() + static_cast<std::ptrdiff_t>(std::max(a, b)));
 }
 
 // Zero crossings per second over the louder stretches (10 ms frames at least a tenth as loud
@@ -44,7 +46,8 @@ inline float CrossingsPerSecond(const engine::AudioClip& clip) {
   const size_t frame = std::max<size_t>(1, static_cast<size_t>(clip.sampleRate / 100));
   std::vector<float> levels;
   for (size_t start = 0; start + frame <= s.size(); start += frame) {
-    levels.push_back(Rms(std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(start), s.begin() + static_cast<std::ptrdiff_t>(start + frame))));
+    levels.push_back(Rms(std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(start),
+                                            s.begin() + static_cast<std::ptrdiff_t>(start + frame))));
   }
   const float loudest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
   int crossings = 0;
@@ -54,7 +57,8 @@ inline float CrossingsPerSecond(const engine::AudioClip& clip) {
     for (size_t i = f * frame + 1; i < (f + 1) * frame; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
     counted += frame;
   }
-  return counted ? static_cast<float>(crossings) * static_cast<float>(clip.sampleRate) / static_cast<float>(counted) : 0;
+  return counted ? static_cast<float>(crossings) * static_cast<float>(clip.sampleRate) / static_cast<float>(counted)
+                 : 0;
 }
 
 // The step from the last sample back to the first, and the change of slope there, must be no
@@ -76,8 +80,10 @@ inline ::testing::AssertionResult IsSeamless(const std::vector<float>& s) {
   const float seamBend = std::abs(s[0] - 2 * s[n - 1] + s[n - 2]);
   const float stepLimit = percentile(steps, 0.999);
   const float bendLimit = percentile(bends, 0.999);
-  if (seamStep > stepLimit) return ::testing::AssertionFailure() << "the ends do not meet: step " << seamStep << " > " << stepLimit;
-  if (seamBend > bendLimit) return ::testing::AssertionFailure() << "the slope breaks at the seam: " << seamBend << " > " << bendLimit;
+  if (seamStep > stepLimit)
+    return ::testing::AssertionFailure() << "the ends do not meet: step " << seamStep << " > " << stepLimit;
+  if (seamBend > bendLimit)
+    return ::testing::AssertionFailure() << "the slope breaks at the seam: " << seamBend << " > " << bendLimit;
   return ::testing::AssertionSuccess();
 }
 

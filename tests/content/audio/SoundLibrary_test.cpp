@@ -23,10 +23,9 @@ using engine::LogLevel;
 
 std::vector<std::string_view> EveryNameTheGameUses() {
   using namespace sounds;
-  std::vector<std::string_view> names = {kMenuMusic, kButtonClick, kButtonPress, kGunFire,    kGunReload,
-                                         kHealth,    kStartGame,   kDeadEffect,  kWolfStart,  kWolfDeath,
-                                         kFoxStart,  kHyenaStart,  kLionStart,   kBearStart,  kGrazeMunch,
-                                         kLieDown,   kSleepBreath};
+  std::vector<std::string_view> names = {kMenuMusic, kButtonClick, kButtonPress, kGunFire,   kGunReload,  kHealth,
+                                         kStartGame, kDeadEffect,  kWolfStart,   kWolfDeath, kFoxStart,   kHyenaStart,
+                                         kLionStart, kBearStart,   kGrazeMunch,  kLieDown,   kSleepBreath};
   for (auto group : kClipArrays) {
     names.insert(names.end(), group.begin(), group.end());
   }
@@ -44,16 +43,19 @@ TEST(SoundLibrary, HoldsEveryNameTheGameUsesAndNothingUnnamed) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   // And every sound made is one the game can ask for by a published name.
   const std::set<std::string_view> published(used.begin(), used.end());
-  for (const std::string& name : library->Names()) EXPECT_TRUE(published.count(name)) << name << " is made but not published";
+  for (const std::string& name : library->Names())
+    EXPECT_TRUE(published.count(name)) << name << " is made but not published";
 
   // Each free-roam species has at least two idle sounds.
-  for (std::string_view species : {"deer", "horse", "cow", "sheep", "pig", "goat", "rabbit", "zebra", "elephant", "giraffe", "chicken"}) {
+  for (std::string_view species :
+       {"deer", "horse", "cow", "sheep", "pig", "goat", "rabbit", "zebra", "elephant", "giraffe", "chicken"}) {
     EXPECT_GE(sounds::IdleSoundsOf(species).size(), 2u) << species;
   }
   // Only the ambience and the music are loops.
   for (const std::string& name : library->Names()) {
-    const bool expectLoop = name == sounds::kMenuMusic ||
-                            std::find(sounds::kAmbienceSounds.begin(), sounds::kAmbienceSounds.end(), name) != sounds::kAmbienceSounds.end();
+    const bool expectLoop =
+        name == sounds::kMenuMusic || std::find(sounds::kAmbienceSounds.begin(), sounds::kAmbienceSounds.end(), name) !=
+                                          sounds::kAmbienceSounds.end();
     EXPECT_EQ(library->IsLoop(name), expectLoop) << name;
   }
 }
@@ -151,7 +153,8 @@ TEST(SoundLibrary, SoundsHaveTheCharacterOfWhatTheyAre) {
   // A shot is loudest within its first few milliseconds and then dies away.
   const auto shot = clip("gunFire");
   const std::vector<float> shotSamples = test::Channel(*shot, 0);
-  const auto loudest = std::max_element(shotSamples.begin(), shotSamples.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+  const auto loudest = std::max_element(shotSamples.begin(), shotSamples.end(),
+                                        [](float a, float b) { return std::abs(a) < std::abs(b); });
   EXPECT_LT(static_cast<float>(loudest - shotSamples.begin()) / static_cast<float>(shot->sampleRate), 0.03f);
   EXPECT_GT(test::Rms(test::Slice(*shot, 0, 0.1f)), 5 * test::Rms(test::Slice(*shot, 0.8f, 1.2f)));
 
@@ -160,9 +163,15 @@ TEST(SoundLibrary, SoundsHaveTheCharacterOfWhatTheyAre) {
     std::string_view lower, higher;
   };
   const Order orders[] = {
-      {"cowMoo", "sheepBaa"},        {"cowMoo", "goatBleat"},          {"wolfStart", "jungleBird0"},
-      {"randomOwl", "randomCuckoo"}, {"elephantRumble", "elephantTrumpet"}, {"giraffeHum", "horseWhinny"},
-      {"lionGrowl0", "foxStart"},    {"bearGrowl0", "hyenaStart"},     {"wolfGrowl0", "wolfDeath"},
+      {"cowMoo", "sheepBaa"},
+      {"cowMoo", "goatBleat"},
+      {"wolfStart", "jungleBird0"},
+      {"randomOwl", "randomCuckoo"},
+      {"elephantRumble", "elephantTrumpet"},
+      {"giraffeHum", "horseWhinny"},
+      {"lionGrowl0", "foxStart"},
+      {"bearGrowl0", "hyenaStart"},
+      {"wolfGrowl0", "wolfDeath"},
   };
   for (const Order& order : orders) {
     EXPECT_LT(test::CrossingsPerSecond(*clip(order.lower)), test::CrossingsPerSecond(*clip(order.higher)))

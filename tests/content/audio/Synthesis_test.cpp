@@ -34,7 +34,8 @@ TEST(Envelope, InterpolatesBetweenPointsAndHoldsBeyondThem) {
   struct Case {
     float time, value;
   };
-  for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{0.25f, 1}, Case{0.5f, 2}, Case{0.75f, 1.5f}, Case{1, 1}, Case{3, 1}}) {
+  for (const Case& c :
+       {Case{-1, 0}, Case{0, 0}, Case{0.25f, 1}, Case{0.5f, 2}, Case{0.75f, 1.5f}, Case{1, 1}, Case{3, 1}}) {
     EXPECT_FLOAT_EQ(e.At(c.time), c.value) << "at " << c.time;
   }
   const Signal rendered = e.Render(8, 2);  // times 0, 0.25, ..., 1.75
@@ -67,7 +68,8 @@ TEST(Oscillator, BandLimitedShapesSpanTheirRangeWithoutOffset) {
     const char* name;
     float (Oscillator::*wave)(float);
   };
-  for (const Case& c : {Case{"saw", &Oscillator::Saw}, Case{"square", &Oscillator::Square}, Case{"triangle", &Oscillator::Triangle}}) {
+  for (const Case& c :
+       {Case{"saw", &Oscillator::Saw}, Case{"square", &Oscillator::Square}, Case{"triangle", &Oscillator::Triangle}}) {
     Oscillator osc;
     Signal s(Samples(1));
     for (float& x : s) x = (osc.*c.wave)(200);
@@ -101,7 +103,8 @@ TEST(Filter, PassesAndStopsWhatItShould) {
     c.set(filter);
     Signal s = Tone(c.hz, 0.5f);
     for (float& x : s) x = filter.Process(x);
-    const float gain = test::Rms(Signal(s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2), s.end())) / (1 / std::sqrt(2.0f));
+    const float gain =
+        test::Rms(Signal(s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2), s.end())) / (1 / std::sqrt(2.0f));
     EXPECT_GE(gain, c.minGain) << c.name;
     EXPECT_LE(gain, c.maxGain) << c.name;
   }
@@ -199,7 +202,8 @@ TEST(Reverb, TailRingsOutAndDies) {
   impulse[0] = 1;
   AddReverb(impulse, {.wet = 1, .roomSize = 0.7f, .damping = 0.4f, .tailSeconds = 3});
   EXPECT_EQ(impulse.size(), Samples(3.01f));
-  const float early = test::Rms(Signal(impulse.begin() + static_cast<std::ptrdiff_t>(Samples(0.05f)), impulse.begin() + static_cast<std::ptrdiff_t>(Samples(0.5f))));
+  const float early = test::Rms(Signal(impulse.begin() + static_cast<std::ptrdiff_t>(Samples(0.05f)),
+                                       impulse.begin() + static_cast<std::ptrdiff_t>(Samples(0.5f))));
   const float late = test::Rms(Signal(impulse.end() - static_cast<std::ptrdiff_t>(Samples(0.5f)), impulse.end()));
   EXPECT_GT(early, 0);
   EXPECT_LT(late, early * 0.05f);
@@ -213,21 +217,22 @@ TEST(Reverb, TailRingsOutAndDies) {
 
 TEST(Voice, FollowsItsPitchAndLength) {
   engine::RandomStream random(3);
-  const VoiceSpec pure{.seconds = 1, .pitch = 300, .loudness = 1, .purity = 1};
+  const Voice pure{.seconds = 1, .pitch = 300, .loudness = 1, .purity = 1};
   const Signal s = RenderVoice(pure, random);
   EXPECT_EQ(s.size(), Samples(1));
   EXPECT_NEAR(Crossings(s), 600, 3);
 
-  const VoiceSpec higher = Varied(pure, 12, 0.5f);
+  const Voice higher = Varied(pure, 12, 0.5f);
   const Signal h = RenderVoice(higher, random);
   EXPECT_EQ(h.size(), Samples(0.5f));
   EXPECT_NEAR(Crossings(h), 600, 3) << "an octave up for half as long";
 
   // A formant passes harmonics near it and damps those far away.
-  VoiceSpec buzz{.seconds = 0.5f, .pitch = 100, .loudness = 1, .formants = {{2000, 2000, 150, 1}}};
+  Voice buzz{.seconds = 0.5f, .pitch = 100, .loudness = 1, .formants = {{2000, 2000, 150, 1}}};
   const Signal shaped = RenderVoice(buzz, random);
   EXPECT_GT(test::Rms(shaped), 0);
-  EXPECT_NEAR(Crossings(shaped), 2 * 2000 * 0.5f, 100) << "dominated by the harmonics around 2 kHz, not by the 100 Hz fundamental";
+  EXPECT_NEAR(Crossings(shaped), 2 * 2000 * 0.5f, 100)
+      << "dominated by the harmonics around 2 kHz, not by the 100 Hz fundamental";
 }
 
 }  // namespace

@@ -21,10 +21,13 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
 }
 uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 int16_t Sample(const std::vector<uint8_t>& b, size_t index) { return static_cast<int16_t>(U16(b, 44 + 2 * index)); }
-std::string Tag(const std::vector<uint8_t>& b, size_t at) { return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 4)); }
+std::string Tag(const std::vector<uint8_t>& b, size_t at) {
+  return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 4));
+}
 
 std::filesystem::path TempFolder(const std::string& name) {
-  const auto path = std::filesystem::temp_directory_path() / ("faunaria_" + name + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("faunaria_" + name + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::remove_all(path);
   return path;
 }
@@ -59,9 +62,14 @@ TEST(WavWriter, RoundsAndClampsSamples) {
     float in;
     int16_t out;
   };
-  const Case cases[] = {{0, 0},          {1, 32767},      {-1, -32767},
-                        {2.5f, 32767},   {-7, -32767},    {0.5f, 16384},
-                        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 0}};
+  const Case cases[] = {{0, 0},
+                        {1, 32767},
+                        {-1, -32767},
+                        {2.5f, 32767},
+                        {-7, -32767},
+                        {0.5f, 16384},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {std::numeric_limits<float>::infinity(), 0}};
   engine::AudioClip clip;
   for (const Case& c : cases) clip.samples.push_back(c.in);
   const std::vector<uint8_t> b = EncodeWav(clip);
