@@ -29,6 +29,7 @@ struct CallRecipe {
   float variantSpread = 1;  // ± semitones between variants
   float distance = 0;       // 0 close by .. 1 far off: duller and wetter
   ReverbSettings reverb{.wet = 0.25f, .roomSize = 0.6f, .damping = 0.5f, .tailSeconds = 0.6f};
+  float drive = 0;  // saturation before normalising: raspy calls peak sharply, this makes them carry
   float peak = 0.9f;
 };
 

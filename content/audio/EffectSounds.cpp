@@ -41,8 +41,8 @@ Signal GunFire(RandomStream& random) {
     const float echo = echoFilter.Process(noise.Pink()) * (1 - echoOnset.Next()) * echoDecay.Next();
     out[i] = crack + blast + body + echo;
   }
-  // A little saturation, as a microphone near a muzzle gives, without blunting the crack.
-  SoftClip(out, 0.8f);
+  // Saturation, as a microphone near a muzzle gives: the crack stays on top, the body carries.
+  SoftClip(out, 1.5f);
   AddReverb(out, {.wet = 0.3f, .roomSize = 0.8f, .damping = 0.55f, .tailSeconds = 0.4f});
   return out;
 }
@@ -86,12 +86,15 @@ Signal Slide(RandomStream& random, float seconds, float hz, float loudness) {
 Signal GunReload(RandomStream& random) {
   Signal out;
   MixInto(out, MetalHit(random, 0.4f, 1800, 0.05f, 1.3f), 0.0f);
-  MixInto(out, Slide(random, 0.16f, 2500, 0.5f), 0.06f);
+  MixInto(out, Slide(random, 0.16f, 2500, 0.2f), 0.06f);
   MixInto(out, MetalHit(random, 1.0f, 650, 0.12f), 0.45f);
   MixInto(out, MetalHit(random, 0.5f, 1200, 0.06f, 1.15f), 0.51f);
   MixInto(out, MetalHit(random, 0.6f, 900, 0.08f, 0.9f), 0.85f);
-  MixInto(out, Slide(random, 0.09f, 3500, 0.6f), 0.87f);
+  MixInto(out, Slide(random, 0.09f, 3500, 0.25f), 0.87f);
   MixInto(out, MetalHit(random, 1.0f, 750, 0.2f, 0.95f), 1.02f);
+  // The clicks are sharp spikes; saturating them keeps them crisp but audible over the wind.
+  Normalise(out, 1);
+  SoftClip(out, 3);
   AddReverb(out, {.wet = 0.12f, .roomSize = 0.4f, .damping = 0.6f, .tailSeconds = 0.25f});
   return out;
 }
