@@ -29,6 +29,8 @@ std::string GlString(GLenum name) {
 }  // namespace
 
 WindowSystem::WindowSystem(const WindowOptions& options) {
+  // Events (quit requests, pushed events, later devices) work with or without a display.
+  sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   std::string error;
   if (!options.offscreen && OpenWindow(options, error)) {
     mode_ = DisplayMode::Window;
@@ -58,11 +60,13 @@ WindowSystem::~WindowSystem() {
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    SDL_ClearError();
     return false;
   }
   sdlVideo_ = true;
@@ -141,7 +145,7 @@ void WindowSystem::RemoveEventListener(int id) {
 }
 
 void WindowSystem::OnFrameBegin() {
-  if (!sdlVideo_) return;
+  if (!sdlEvents_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {

@@ -69,6 +69,7 @@ class WindowSystem : public EngineSystem {
   void* glContext_ = nullptr;
   std::unique_ptr<OffscreenContext> offscreen_;
   bool sdlVideo_ = false;
+  bool sdlEvents_ = false;
   std::string glDescription_;
   struct Listener {
     int id;
