@@ -70,6 +70,15 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
     return false;
   }
   sdlVideo_ = true;
+  // Without a display SDL falls back on its own offscreen or dummy driver; that is no window.
+  // Asked for by name (SDL_VIDEODRIVER), it is honoured.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "SDL found only its \"" + driver + "\" video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdlVideo_ = false;
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -27,6 +29,21 @@ TEST(WindowSystem, OffscreenContextSetsTheScreenSizeAndNamesItsRenderer) {
   EXPECT_FALSE(window->glDescription().empty());
   window->SetOffscreenSize(640, 480);
   EXPECT_EQ(Screen::width(), 640);
+}
+
+TEST(WindowSystem, WithoutADisplayFallsBackToOffscreenAndSaysSo) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  LogCapture log;
+  Engine engine;
+  WindowOptions options;
+  options.width = 200;
+  options.height = 100;
+  auto* window = engine.AddSystem<WindowSystem>(options);
+  EXPECT_EQ(window->mode(), DisplayMode::Offscreen);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "No display"), 1);
+  EXPECT_EQ(Screen::width(), 200);
 }
 
 TEST(WindowSystem, AbsurdOffscreenSizesAreRefusedAndLogged) {
