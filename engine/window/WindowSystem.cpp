@@ -95,8 +95,7 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
   }
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) {
-    // Report what the driver does offer, so "no GL 3.3" reads as such.
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = "no OpenGL 3.3 core context (" + std::string(SDL_GetError()) + "); the driver offers " + OfferedGlVersion();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -104,6 +103,17 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   UpdateScreenSize();
   return true;
+}
+
+std::string WindowSystem::OfferedGlVersion() {
+  // A context of the driver's own choosing says what it has, so "no GL 3.3" names it.
+  SDL_GL_ResetAttributes();
+  std::string offered = "no GL context at all";
+  if (SDL_GLContext probe = SDL_GL_CreateContext(window_)) {
+    offered = GlString(GL_RENDERER) + " (" + GlString(GL_VERSION) + ")";
+    SDL_GL_DeleteContext(probe);
+  }
+  return offered;
 }
 
 bool WindowSystem::OpenOffscreen(std::string& error) {

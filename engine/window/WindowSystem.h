@@ -59,6 +59,7 @@ class WindowSystem : public EngineSystem {
 
  private:
   bool OpenWindow(const WindowOptions& options, std::string& error);
+  std::string OfferedGlVersion();
   bool OpenOffscreen(std::string& error);
   bool CheckGlVersion();
   void UpdateScreenSize();

@@ -70,6 +70,22 @@ TEST_F(UiTest, ScreenTextDrawsGlyphsOfItsColourInsideItsRectangleOnly) {
   EXPECT_EQ(CountNear(frame, {{0, 150}, {319, 239}}, {1, 1, 0, 1}), 0);
 }
 
+TEST_F(UiTest, EachLineOfATextGetsItsOwnRow) {
+  ASSERT_TRUE(scene.window->hasContext());
+  GameObject* canvas = Canvas(RenderMode::ScreenSpaceOverlay);
+  // Two lines of 30 units in a 200 × 80 box centred on the screen (y 80..160).
+  Element(canvas, {0, 0}, {200, 80})->AddComponent<Text>([](Text& t) {
+    t.text = "GAME\nOVER";
+    t.color = {1, 1, 1, 1};
+    t.fontSize = 30;
+    t.alignment = TextAlignment::Center;
+  });
+  const Texture frame = scene.Frame();
+  // Bands that one centred line would leave empty.
+  EXPECT_GT(CountNear(frame, {{60, 134}, {260, 152}}, {1, 1, 1, 1}), 100);  // upper line
+  EXPECT_GT(CountNear(frame, {{60, 92}, {260, 106}}, {1, 1, 1, 1}), 100);   // lower line
+}
+
 TEST_F(UiTest, WorldTextIsDrawnInTheSceneWhereItStands) {
   ASSERT_TRUE(scene.window->hasContext());
   GameObject* canvas = Canvas(RenderMode::WorldSpace);
