@@ -168,16 +168,28 @@ TEST_F(AnimationTest, MissingBoneAndUnknownClipAreLoggedOnceAndHarmless) {
   auto clip = std::make_shared<AnimationClip>(*Slide("ghost"));
   clip->tracks.push_back({"NoSuchBone", {{0, vec3(5)}, {1, vec3(5)}}, {}, {}});
   anim->AddClip(clip);
-  anim->AddClip(clip);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchBone"), 1);
   anim->Play("ghost");
   engine.StepFrames(2, 0.25);
+  anim->AddClip(clip);  // replaced: bound again, not logged again
+  anim->Play("ghost");
+  engine.StepFrames(2, 0.25);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchBone"), 1);
   EXPECT_NEAR(ArmX(), 0.5f, 1e-4f);  // the bound track still plays
 
   anim->CrossFade("nothing");
   anim->CrossFade("nothing");
   EXPECT_EQ(log.Count(LogLevel::Warning, "nothing"), 1);
   EXPECT_TRUE(anim->IsPlaying("ghost"));
+}
+
+TEST_F(AnimationTest, PartsAddedAfterTheClipAreStillAnimated) {
+  auto legClip = std::make_shared<AnimationClip>(*Slide("leg"));
+  legClip->tracks[0].target = "Leg";
+  anim->AddClip(legClip);
+  Transform* leg = GameObject::Create("Leg", arm->parent())->transform();
+  anim->Play("leg");
+  engine.StepFrames(2, 0.25);
+  EXPECT_NEAR(leg->localPosition().x, 0.5f, 1e-4f);
 }
 
 TEST_F(AnimationTest, RotationsBlendSpherically) {
