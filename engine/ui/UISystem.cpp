@@ -6,7 +6,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -84,15 +83,7 @@ void UISystem::AddQuad(Batch& batch, const vec2& min, const vec2& max, const vec
 void UISystem::Build(CanvasGeometry& geometry) {
   geometry.used = 0;
   GameObject& root = *geometry.canvas->gameObject();
-  Rect area;
-  if (geometry.canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
-    area = {vec2(0), vec2(Screen::width(), Screen::height())};
-  } else {
-    const RectTransform* rt = root.GetComponent<RectTransform>();
-    const vec2 size = rt ? rt->sizeDelta : vec2(100);
-    const vec2 pivot = rt ? rt->pivot : vec2(0.5f);
-    area = {-size * pivot, size * (vec2(1) - pivot)};
-  }
+  const Rect area = geometry.canvas->rect();
   for (Transform* child : root.transform()->children()) Walk(*child->gameObject(), area, geometry);
   for (size_t i = 0; i < geometry.used; ++i) geometry.batches[i]->mesh.RecalculateBounds();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -178,6 +179,33 @@ TEST(Texture, AbsurdSizesMakeAnEmptyTextureWithALogLine) {
   EXPECT_TRUE(zero.empty());
   EXPECT_TRUE(huge.empty());
   EXPECT_EQ(log.Count(LogLevel::Warning, "refused"), 2);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RectTransform, LocalPositionIsThePivotFromTheParentsPivotAndMovesTheElement) {
+  Engine engine;
+  Screen::SetSize(1920, 1080);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* image = GameObject::Create("Phone", canvas->transform());
+  auto* rt = image->AddComponent<RectTransform>([](RectTransform& r) {
+    r.anchorMin = r.anchorMax = r.pivot = vec2(0);
+    r.sizeDelta = {200, 100};
+    r.anchoredPosition = {150, 108};
+  });
+  // Anchored at the lower-left corner of the screen, whose centre is the canvas pivot.
+  EXPECT_EQ(rt->localPosition(), vec3(150 - 960, 108 - 540, 0));
+  const Rect before = rt->Compute(rt->ParentRect());
+  EXPECT_EQ(before.min, vec2(150, 108));
+  rt->SetLocalPosition(rt->localPosition() - vec3(0, 30, 0));
+  EXPECT_EQ(rt->anchoredPosition, vec2(150, 78));
+  EXPECT_EQ(rt->Compute(rt->ParentRect()).min, vec2(150, 78));
 }
 
 }  // namespace
