@@ -1,31 +1,60 @@
-// The game executable: sets up the engine, opens the first scene and runs the frame loop.
+// The game executable: sets up the engine, opens the window (or an offscreen target), the
+// renderer and the animation player, loads the first scene and runs the frame loop.
+//
+//   faunaria [--fullscreen] [--offscreen] [--size WxH] [--screenshot FILE] [--frames N]
+//
+// --screenshot renders the first second offscreen when there is no display, writes FILE as a
+// PNG and exits.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
+#include <SDL2/SDL.h>
+
+#include "app/TestScene.h"
 #include "content/SceneCatalog.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "engine/window/WindowSystem.h"
 #include "game/core/MainManager.h"
 
 namespace {
 
 struct Options {
-  int frames = 180;  // a short run until there is a window to close
+  engine::WindowOptions window;
+  std::string screenshot;
+  int frames = 0;  // 0: until the window closes
 };
 
 Options Parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+    const std::string arg = argv[i];
+    if (arg == "--fullscreen") {
+      o.window.fullscreen = true;
+    } else if (arg == "--offscreen") {
+      o.window.offscreen = true;
+    } else if (arg == "--size" && i + 1 < argc) {
+      int w = 0, h = 0;
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+        o.window.width = w;
+        o.window.height = h;
+      } else {
+        engine::Log::Warning(std::string("--size ") + argv[i] + " is not WIDTHxHEIGHT; keeping 1280x720.");
+      }
+    } else if (arg == "--screenshot" && i + 1 < argc) {
+      o.screenshot = argv[++i];
+    } else if (arg == "--frames" && i + 1 < argc) {
       o.frames = std::max(1, std::atoi(argv[++i]));
     } else {
-      engine::Log::Warning(std::string("Unknown option ") + argv[i] + " ignored.");
+      engine::Log::Warning("Unknown option " + arg + " ignored.");
     }
   }
   return o;
@@ -34,25 +63,63 @@ Options Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = Parse(argc, argv);
+  Options options = Parse(argc, argv);
+  const bool screenshot = !options.screenshot.empty();
+  // A screenshot needs no window on screen; a display-less machine falls back on its own.
+  if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.window.offscreen = true;
+
   engine::Engine engine(std::make_unique<engine::RealClock>());
+  auto* window = engine.AddSystem<engine::WindowSystem>(options.window);
+  auto* render = engine.AddSystem<engine::RenderSystem>(
+      window->hasContext() ? engine::RenderSystem::CreateGlBackend() : nullptr);
+  render->presentToWindow = window->mode() == engine::DisplayMode::Window;
+  engine.AddSystem<engine::AnimationSystem>();
+  auto* ui = engine.AddSystem<engine::UISystem>(render);
+  // Mouse clicks and taps press interface buttons (SDL's y runs downwards).
+  window->AddEventListener([ui](const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(SDL_GetWindowFromID(event.button.windowID), &w, &h);
+      const float sx = w > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(w) : 1.0f;
+      const float sy = h > 0 ? static_cast<float>(engine::Screen::height()) / static_cast<float>(h) : 1.0f;
+      ui->Click({static_cast<float>(event.button.x) * sx, static_cast<float>(h - event.button.y) * sy});
+    } else if (event.type == SDL_FINGERUP) {
+      ui->Click({event.tfinger.x * static_cast<float>(engine::Screen::width()),
+                 (1 - event.tfinger.y) * static_cast<float>(engine::Screen::height())});
+    }
+  });
+  engine::Log::Info("Renderer: " + render->backendName());
+
   content::RegisterScenes(engine);
+  app::RegisterTestScene(engine);
 
   // The smart real-time clock lives from the first scene on.
   engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
-  engine.LoadScene(content::kFirstScene);
+  // Until the game's scenes draw something, the app opens the lit test scene.
+  engine.LoadScene(app::kTestScene);
 
-  engine::Log::Info(std::string("No window yet: running scene \"") + content::kFirstScene + "\" headless for " +
-                    std::to_string(options.frames) + " frames.");
-  const auto frameTime = std::chrono::microseconds(16667);
-  auto next = std::chrono::steady_clock::now();
-  for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
-    engine.RunFrame();
-    next += frameTime;
-    std::this_thread::sleep_until(next);
+  if (screenshot) {
+    // The first second of the scene, however fast its frames draw.
+    const double start = engine.clock().Now();
+    while (engine.clock().Now() - start < 1.0 && !engine.quitRequested()) {
+      engine.RunFrame();
+      window->Present();
+    }
+    const bool saved = render->SaveScreenshot(options.screenshot);
+    engine::Log::Info("Rendered the first second in " + std::to_string(engine.clock().Now() - start) + " s.");
+    engine.Quit();
+    return saved ? 0 : 1;
   }
+
+  if (window->mode() != engine::DisplayMode::Window && options.frames == 0) {
+    options.frames = 180;
+    engine::Log::Info("No window: running 180 frames offscreen; use --screenshot FILE to see one.");
+  }
+  for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
+    engine.RunFrame();
+    window->Present();
+  }
+  engine::Log::Info("Quitting in scene \"" + engine.activeScene().name() + "\".");
   engine.Quit();
-  engine::Log::Info("Ran " + std::to_string(options.frames) + " frames in scene \"" + engine.activeScene().name() +
-                    "\"; quit cleanly.");
   return 0;
 }
