@@ -41,6 +41,8 @@ class WindowSystem : public EngineSystem {
   ~WindowSystem() override;
 
   DisplayMode mode() const { return mode_; }
+  // The SDL window, or null when drawing offscreen.
+  SDL_Window* sdlWindow() const { return window_; }
   bool hasContext() const { return mode_ != DisplayMode::None; }
   // "renderer (version)" of the GL context, or empty without one.
   const std::string& glDescription() const { return glDescription_; }
