@@ -12,6 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine {
 
@@ -21,7 +22,12 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionShape> shape;
   btCollisionObject object;
   bool inWorld = false;
+  bool isTerrain = false;  // ray casts ask it directly
   vec3 scale{1};
+  // The collider's rigid body, looked up again when bodies come or go or the collider is
+  // moved to another parent.
+  Rigidbody* attached = nullptr;
+  const Transform* parent = nullptr;
 };
 
 namespace {
@@ -60,7 +66,7 @@ struct PairFilter final : btOverlapFilterCallback {
     if (RootOf(ca) == RootOf(cb)) return false;
     if (ca.isTrigger() && cb.isTrigger()) return false;
     if (ca.isTrigger() || cb.isTrigger()) return true;
-    return ca.attachedRigidbody() || cb.attachedRigidbody();
+    return a->attached || b->attached;
   }
 };
 
@@ -141,9 +147,11 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   std::vector<Rigidbody*> rigidbodies;
+  std::vector<PhysicsBody*> terrains;
   std::vector<Pair> contacts;  // touching trigger pairs of the last step, sorted
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> pendingExits;
   uint64_t syncedChanges = ~0ull;
+  int churn = 0;  // colliders added or removed since the trees were last rebuilt
 
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -153,6 +161,8 @@ struct PhysicsWorld::Impl {
   void Insert(PhysicsBody& b) {
     const Collider& c = *b.collider;
     b.scale = c.transform()->lossyScale();
+    b.parent = c.transform()->parent();
+    b.attached = c.attachedRigidbody();
     b.shape = c.CreateShape();
     if (!b.shape) return;
     b.object.setCollisionShape(b.shape.get());
@@ -162,10 +172,14 @@ struct PhysicsWorld::Impl {
     b.object.forceActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(&b.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    ++churn;
   }
 
   void Extract(PhysicsBody& b) {
-    if (b.inWorld) world.removeCollisionObject(&b.object);
+    if (b.inWorld) {
+      world.removeCollisionObject(&b.object);
+      ++churn;
+    }
     b.inWorld = false;
     b.object.setCollisionShape(nullptr);
     b.shape.reset();
@@ -173,7 +187,7 @@ struct PhysicsWorld::Impl {
 
   void Place(PhysicsBody& b) {
     const Collider& c = *b.collider;
-    if (c.transform()->lossyScale() != b.scale) {
+    if (c.transform()->lossyScale() != b.scale || c.transform()->parent() != b.parent) {
       Extract(b);
       Insert(b);
       return;
@@ -184,6 +198,12 @@ struct PhysicsWorld::Impl {
   }
 
   void Sync() {
+    // Many colliders came or went (a scene was built): rebuild the trees whole, which keeps ray
+    // casts fast; Bullet refines them bit by bit otherwise.
+    if (churn > 16 && churn * 10 > static_cast<int>(bodies.size())) {
+      broadphase.optimize();
+      churn = 0;
+    }
     if (Transform::changeCount() == syncedChanges) return;
     for (auto& b : bodies) {
       if (b->collider->transform()->hasChanged()) Place(*b);
@@ -238,17 +258,17 @@ struct PhysicsWorld::Impl {
         continue;
       }
       const btManifoldPoint& p = m->getContactPoint(deepest);
-      Separate(*a->collider, *b->collider, Vec(p.m_normalWorldOnB), -p.getDistance());
+      Separate(*a, *b, Vec(p.m_normalWorldOnB), -p.getDistance());
     }
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
   }
 
   // `normal` points from b towards a.
-  static void Separate(Collider& a, Collider& b, const vec3& normal, float depth) {
+  static void Separate(const PhysicsBody& a, const PhysicsBody& b, const vec3& normal, float depth) {
     if (depth <= 0) return;
-    Rigidbody* ra = a.attachedRigidbody();
-    Rigidbody* rb = b.attachedRigidbody();
+    Rigidbody* ra = a.attached;
+    Rigidbody* rb = b.attached;
     const float ia = ra && !ra->isKinematic ? 1 / ra->mass() : 0;
     const float ib = rb && !rb->isKinematic ? 1 / rb->mass() : 0;
     if (ia + ib <= 0 || ra == rb) return;
@@ -291,6 +311,17 @@ struct PhysicsWorld::Impl {
   }
 };
 
+namespace {
+
+// Engines and the worlds they hold, so a query need not search the engine's systems. An entry
+// is made from the engine's own answer and lives exactly as long as its world.
+std::vector<std::pair<const Engine*, PhysicsWorld*>>& KnownWorlds() {
+  static std::vector<std::pair<const Engine*, PhysicsWorld*>> worlds;
+  return worlds;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   // Components that came alive before the world join it now.
   if (Engine* engine = Engine::Current()) {
@@ -304,6 +335,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  std::erase_if(KnownWorlds(), [&](const auto& entry) { return entry.second == this; });
   for (auto& b : impl_->bodies) {
     impl_->Extract(*b);
     b->collider->world_ = nullptr;
@@ -312,9 +344,16 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* r : impl_->rigidbodies) r->world_ = nullptr;
 }
 
+
 PhysicsWorld* PhysicsWorld::Current() {
   Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+  if (!engine) return nullptr;
+  for (const auto& [e, w] : KnownWorlds()) {
+    if (e == engine) return w;
+  }
+  PhysicsWorld* world = engine->GetSystem<PhysicsWorld>();
+  if (world) KnownWorlds().emplace_back(engine, world);
+  return world;
 }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->bodies.size()); }
@@ -325,6 +364,8 @@ void PhysicsWorld::Add(Collider& collider) {
   auto body = std::make_unique<PhysicsBody>();
   body->collider = &collider;
   body->handle = &collider;
+  body->isTerrain = dynamic_cast<TerrainCollider*>(&collider) != nullptr;
+  if (body->isTerrain) impl_->terrains.push_back(body.get());
   collider.world_ = this;
   collider.body_ = body.get();
   impl_->Insert(*body);
@@ -338,6 +379,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   impl_->Extract(*body);
   collider.world_ = nullptr;
   collider.body_ = nullptr;
+  std::erase(impl_->terrains, body);
   std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
 }
 
@@ -393,7 +435,7 @@ struct RayCallback final : btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     const Collider& c = *body->collider;
-    if (!LayerIn(c, mask) || (!triggers && c.isTrigger())) return true;
+    if (body->isTerrain || !LayerIn(c, mask) || (!triggers && c.isTrigger())) return true;
     float t;
     vec3 n;
     if (c.IntersectRay(origin, direction, best, t, n) && t < best) {
@@ -420,15 +462,18 @@ bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit
   impl_->Sync();
   const vec3 dir = direction / length;
 
-  // An unlimited ray ends just past the farthest corner of everything there is.
-  btVector3 lo, hi;
-  impl_->broadphase.getBroadphaseAabb(lo, hi);
-  float reach = 1;
-  for (int corner = 0; corner < 8; ++corner) {
-    const vec3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
-    reach = std::max(reach, glm::length(p - origin) + 1);
+  // A long or unlimited ray ends just past the farthest corner of everything there is.
+  float extent = maxDistance;
+  if (maxDistance > 1000) {
+    btVector3 lo, hi;
+    impl_->broadphase.getBroadphaseAabb(lo, hi);
+    float reach = 1;
+    for (int corner = 0; corner < 8; ++corner) {
+      const vec3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+      reach = std::max(reach, glm::length(p - origin) + 1);
+    }
+    extent = std::min(maxDistance, reach);
   }
-  const float extent = std::min(maxDistance, reach);
 
   RayCallback callback;
   callback.origin = origin;
@@ -437,6 +482,20 @@ bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit
   callback.triggers = triggers == QueryTriggerInteraction::Collide ||
                       (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
   callback.best = extent;
+  // Terrains first, straight from their height fields: a ground hit shortens the ray before
+  // the tree of the other colliders is walked.
+  for (PhysicsBody* body : impl_->terrains) {
+    const Collider& c = *body->collider;
+    float t;
+    vec3 n;
+    if (body->inWorld && LayerIn(c, layerMask) && (callback.triggers || !c.isTrigger()) &&
+        c.IntersectRay(origin, dir, callback.best, t, n) && t < callback.best) {
+      callback.best = t;
+      callback.hitNormal = n;
+      callback.hitBody = body;
+    }
+  }
+  extent = callback.best;
   for (int i = 0; i < 3; ++i) {
     callback.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
     callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
@@ -447,7 +506,7 @@ bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit
 
   Collider* c = callback.hitBody->collider;
   hit.collider = c;
-  hit.rigidbody = c->attachedRigidbody();
+  hit.rigidbody = callback.hitBody->attached;
   hit.transform = hit.rigidbody ? hit.rigidbody->transform() : c->transform();
   hit.distance = callback.best;
   hit.point = origin + dir * callback.best;
