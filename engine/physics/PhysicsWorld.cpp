@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayGrid.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 
@@ -28,6 +29,7 @@ struct PhysicsBody {
   // moved to another parent.
   Rigidbody* attached = nullptr;
   const Transform* parent = nullptr;
+  int gridId = -1;  // in the ray grid
 };
 
 namespace {
@@ -42,7 +44,13 @@ btTransform PoseOf(const Collider& c, const vec3& origin) {
 
 PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
 
-const Transform* RootOf(const Collider& c) { return c.transform()->root(); }
+// Parts of one thing: colliders of one object, of an object and its descendants, or of one
+// rigid body. They never touch each other.
+bool SameThing(const PhysicsBody& a, const PhysicsBody& b) {
+  const Transform* ta = a.collider->transform();
+  const Transform* tb = b.collider->transform();
+  return ta->IsChildOf(tb) || tb->IsChildOf(ta) || (a.attached && a.attached == b.attached);
+}
 
 bool LayerIn(const Collider& c, int mask) { return (mask >> c.gameObject()->layer()) & 1; }
 
@@ -63,7 +71,7 @@ struct PairFilter final : btOverlapFilterCallback {
     const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     const Collider& ca = *a->collider;
     const Collider& cb = *b->collider;
-    if (RootOf(ca) == RootOf(cb)) return false;
+    if (SameThing(*a, *b)) return false;
     if (ca.isTrigger() && cb.isTrigger()) return false;
     if (ca.isTrigger() || cb.isTrigger()) return true;
     return a->attached || b->attached;
@@ -101,23 +109,23 @@ void Deliver(Collider& self, Collider& other, TriggerCall call) {
   if (body && body->gameObject() != own) Send(body->gameObject(), other, call);
 }
 
-// Skips the moving controller's own tree and triggers.
-bool Blocks(const btCollisionObject* o, const Collider& self) {
+// Skips triggers and the moving controller's own parts.
+bool Blocks(const btCollisionObject* o, const PhysicsBody& self) {
   const PhysicsBody* b = BodyOf(o);
-  return b && !b->collider->isTrigger() && RootOf(*b->collider) != RootOf(self);
+  return b && !b->collider->isTrigger() && !SameThing(*b, self);
 }
 
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const Collider& s, const btVector3& from, const btVector3& to)
+  SweepCallback(const PhysicsBody& s, const btVector3& from, const btVector3& to)
       : ClosestConvexResultCallback(from, to), self(s) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
   }
-  const Collider& self;
+  const PhysicsBody& self;
 };
 
 struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const btCollisionObject* o, const Collider& s) : own(o), self(s) {}
+  PenetrationCallback(const btCollisionObject* o, const PhysicsBody& s) : own(o), self(s) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
   }
@@ -131,7 +139,7 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     return 0;
   }
   const btCollisionObject* own;
-  const Collider& self;
+  const PhysicsBody& self;
   float deepest = 0;
   vec3 push{0};
 };
@@ -144,6 +152,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   PairFilter filter;
+  RayGrid grid;
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   std::vector<Rigidbody*> rigidbodies;
@@ -173,6 +182,7 @@ struct PhysicsWorld::Impl {
     world.addCollisionObject(&b.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
     ++churn;
+    if (!b.isTerrain) b.gridId = grid.Insert(&b, c.bounds());
   }
 
   void Extract(PhysicsBody& b) {
@@ -180,6 +190,8 @@ struct PhysicsWorld::Impl {
       world.removeCollisionObject(&b.object);
       ++churn;
     }
+    if (b.gridId >= 0) grid.Remove(b.gridId);
+    b.gridId = -1;
     b.inWorld = false;
     b.object.setCollisionShape(nullptr);
     b.shape.reset();
@@ -195,6 +207,7 @@ struct PhysicsWorld::Impl {
     if (!b.inWorld) return;
     b.object.setWorldTransform(PoseOf(c, c.shapeOrigin()));
     world.updateSingleAabb(&b.object);
+    if (b.gridId >= 0) grid.Update(b.gridId, c.bounds());
   }
 
   void Sync() {
@@ -422,33 +435,6 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
   impl_->DeliverTriggers(touching);
 }
 
-namespace {
-
-struct RayCallback final : btBroadphaseRayCallback {
-  vec3 origin, direction;
-  int mask;
-  bool triggers;
-  float best;
-  PhysicsBody* hitBody = nullptr;
-  vec3 hitNormal{0};
-
-  bool process(const btBroadphaseProxy* proxy) override {
-    const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    const Collider& c = *body->collider;
-    if (body->isTerrain || !LayerIn(c, mask) || (!triggers && c.isTrigger())) return true;
-    float t;
-    vec3 n;
-    if (c.IntersectRay(origin, direction, best, t, n) && t < best) {
-      best = t;
-      hitNormal = n;
-      hitBody = const_cast<PhysicsBody*>(body);
-      m_lambda_max = t;
-    }
-    return true;
-  }
-};
-
-}  // namespace
 
 bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) {
@@ -462,55 +448,38 @@ bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit
   impl_->Sync();
   const vec3 dir = direction / length;
 
-  // A long or unlimited ray ends just past the farthest corner of everything there is.
-  float extent = maxDistance;
-  if (maxDistance > 1000) {
-    btVector3 lo, hi;
-    impl_->broadphase.getBroadphaseAabb(lo, hi);
-    float reach = 1;
-    for (int corner = 0; corner < 8; ++corner) {
-      const vec3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
-      reach = std::max(reach, glm::length(p - origin) + 1);
-    }
-    extent = std::min(maxDistance, reach);
-  }
-
-  RayCallback callback;
-  callback.origin = origin;
-  callback.direction = dir;
-  callback.mask = layerMask;
-  callback.triggers = triggers == QueryTriggerInteraction::Collide ||
-                      (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
-  callback.best = extent;
-  // Terrains first, straight from their height fields: a ground hit shortens the ray before
-  // the tree of the other colliders is walked.
-  for (PhysicsBody* body : impl_->terrains) {
+  const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
+                            (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+  float best = maxDistance;
+  PhysicsBody* hitBody = nullptr;
+  vec3 hitNormal{0};
+  auto test = [&](PhysicsBody* body, float within) {
     const Collider& c = *body->collider;
     float t;
     vec3 n;
-    if (body->inWorld && LayerIn(c, layerMask) && (callback.triggers || !c.isTrigger()) &&
-        c.IntersectRay(origin, dir, callback.best, t, n) && t < callback.best) {
-      callback.best = t;
-      callback.hitNormal = n;
-      callback.hitBody = body;
+    if (body->inWorld && LayerIn(c, layerMask) && (withTriggers || !c.isTrigger()) &&
+        c.IntersectRay(origin, dir, within, t, n) && t < within) {
+      hitBody = body;
+      hitNormal = n;
+      return t;
     }
-  }
-  extent = callback.best;
-  for (int i = 0; i < 3; ++i) {
-    callback.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
-    callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
-  }
-  callback.m_lambda_max = extent;
-  impl_->broadphase.rayTest(Bt(origin), Bt(origin + dir * extent), callback);
-  if (!callback.hitBody) return false;
+    return within;
+  };
+  // Terrains first, straight from their height fields: a ground hit shortens the ray before
+  // the grid of the other colliders is walked.
+  for (PhysicsBody* terrain : impl_->terrains) best = test(terrain, best);
+  impl_->grid.Walk(origin, dir, best, [&](void* owner, float within) {
+    return best = test(static_cast<PhysicsBody*>(owner), within);
+  });
+  if (!hitBody) return false;
 
-  Collider* c = callback.hitBody->collider;
+  Collider* c = hitBody->collider;
   hit.collider = c;
-  hit.rigidbody = callback.hitBody->attached;
+  hit.rigidbody = hitBody->attached;
   hit.transform = hit.rigidbody ? hit.rigidbody->transform() : c->transform();
-  hit.distance = callback.best;
-  hit.point = origin + dir * callback.best;
-  hit.normal = callback.hitNormal;
+  hit.distance = best;
+  hit.point = origin + dir * best;
+  hit.normal = hitNormal;
   return true;
 }
 
@@ -535,7 +504,7 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, const vec3& mot
   vec3 contact{0};  // where the last sweep that hit touched
   auto sweep = [&](const vec3& from, const vec3& to, vec3& normal) {
     if (glm::length(to - from) < 1e-6f) return 1.0f;
-    SweepCallback cb(controller, Bt(from), Bt(to));
+    SweepCallback cb(*body, Bt(from), Bt(to));
     impl_->world.convexSweepTest(shape, btTransform(upright, Bt(from)), btTransform(upright, Bt(to)), cb, 0);
     if (!cb.hasHit()) return 1.0f;
     normal = Vec(cb.m_hitNormalWorld);
@@ -558,7 +527,7 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, const vec3& mot
   // Out of whatever it was left overlapping (a collider moved into it).
   for (int i = 0; i < 3; ++i) {
     placeAt(pos);
-    PenetrationCallback cb(&body->object, controller);
+    PenetrationCallback cb(&body->object, *body);
     impl_->world.contactTest(&body->object, cb);
     if (cb.deepest <= 0) break;
     pos += cb.push;
