@@ -183,6 +183,14 @@ TEST_F(NavigationTest, NoTerrainOrAFieldWithoutSurfaceGivesNoMesh) {
   Run(0.1f);
   EXPECT_EQ(agent->transform()->position(), vec3(1, 1, 1));
   EXPECT_EQ(log.Count(LogLevel::Warning, "no walkable mesh"), 2);  // the bake's and the agents'
+
+  TerrainData vast;
+  vast.resolution = 3;
+  vast.sizeX = vast.sizeZ = 1e7f;
+  vast.heights.assign(9, 0);
+  GameObject::Create("Vast")->AddComponent<Terrain>()->SetData(vast);
+  EXPECT_FALSE(navigation->Bake("vast"));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "too large"), 1);
 }
 
 TEST(NavigationBakeCache, SecondLoadOfASceneDoesNotBakeAgain) {
