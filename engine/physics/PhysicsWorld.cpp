@@ -315,13 +315,6 @@ struct PhysicsWorld::Impl {
       if (Collider* b = e.b.Get(); b && e.a) Deliver(*b, *e.a.Get(), e.call);
     }
   }
-
-  PhysicsBody* Find(Collider& c) {
-    for (auto& b : bodies) {
-      if (b->collider == &c) return b.get();
-    }
-    return nullptr;
-  }
 };
 
 namespace {
