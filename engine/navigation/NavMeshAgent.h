@@ -1,0 +1,55 @@
+#pragma once
+// Walks its object over the walkable mesh towards a destination, steering around other
+// agents. The NavigationSystem moves the object every frame (and turns it to face where it
+// goes while `updateRotation` is set). Moving the object by hand places the agent there on
+// the next update. A disabled agent leaves the crowd and keeps its position. An agent where
+// there is no mesh does nothing (logged once) until the mesh reaches it.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class NavigationSystem;
+
+class NavMeshAgent final : public Component {
+ public:
+  float speed = 3.5f;           // the fastest it goes, metres per second
+  float acceleration = 8;       // metres per second²
+  float angularSpeed = 120;     // degrees per second
+  float stoppingDistance = 0;   // stops this near the destination
+  float radius = 0.5f;
+  float height = 2;
+  bool updateRotation = true;
+
+  // Heads for the nearest reachable point of the mesh to `target`; false (logged once) when
+  // nothing reachable is near it or the target is not finite, and the agent keeps its course.
+  bool SetDestination(const vec3& target);
+  const vec3& destination() const { return destination_; }
+  // The next corner of its path, or its own position when it has none.
+  vec3 steeringTarget() const;
+  vec3 velocity() const;
+  float currentSpeed() const { return glm::length(velocity()); }
+  bool hasPath() const;
+  // Straight-line distance left to the destination, 0 without one.
+  float remainingDistance() const;
+  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  // Stops and forgets the destination.
+  void ResetPath();
+  // Puts the agent at the nearest mesh point to `position`; false when there is none near.
+  bool Warp(const vec3& position);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationSystem;
+  NavigationSystem* system_ = nullptr;
+  int crowdIndex_ = -1;
+  vec3 placed_{0};  // where the system last put the object
+  vec3 destination_{0};
+  bool hasDestination_ = false;
+  bool targetPending_ = false;
+  float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
+};
+
+}  // namespace engine
