@@ -20,7 +20,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/SettingsService.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/core/MainManager.h"
@@ -89,6 +94,16 @@ int main(int argc, char** argv) {
     }
   });
   engine::Log::Info("Renderer: " + render->backendName());
+
+  // Input arrives through the window's event pump, so the input service comes after it.
+  auto input = std::make_unique<engine::SdlInputSource>();
+  engine::SdlInputSource* sdlInput = input.get();
+  window->AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
+  engine.AddSystem<engine::InputSystem>(std::move(input));
+  engine.AddSystem<engine::AudioSystem>(engine::AudioSystem::OpenBackend());
+  engine.AddSystem<engine::SettingsService>(
+      engine::SettingsService::OpenFileOrMemory(engine::SettingsService::DefaultPath("faunaria")));
+  engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
 
   content::RegisterScenes(engine);
   app::RegisterTestScene(engine);

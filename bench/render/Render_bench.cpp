@@ -58,12 +58,13 @@ void BM_RenderScene(benchmark::State& state, bool stereo) {
   auto* render = engine.AddSystem<RenderSystem>(RenderSystem::CreateGlBackend());
   auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
   camera->stereo = stereo;
-  camera->transform()->SetPosition({0, 6, -4});
-  camera->transform()->SetEulerAngles({20, 0, 0});
+  // High enough that the whole field is in the mono view.
+  camera->transform()->SetPosition({0, 30, -12});
+  camera->transform()->SetEulerAngles({50, 0, 0});
   GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, 30, 0});
   const MeshPtr sphere = LowPolySphere();
   auto material = std::make_shared<Material>("LitFlat");
-  // A 50 × 40 field ahead of the camera, most of it in view.
+  // A 50 × 40 field ahead of the camera.
   for (int z = 0; z < 40; ++z) {
     for (int x = 0; x < 50; ++x) {
       GameObject* o = GameObject::Create("Rock");

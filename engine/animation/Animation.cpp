@@ -16,8 +16,8 @@ AnimationState* Animation::AddClip(AnimationClipPtr newClip, std::string name) {
     return nullptr;
   }
   if (name.empty()) name = newClip->name;
+  // Bound when first shown, so a rig may get its parts after its clips.
   auto state = std::make_unique<AnimationState>(name, std::move(newClip));
-  Bind(*state);
   AnimationState* raw = state.get();
   auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == name; });
   if (it != states_.end()) {
@@ -29,6 +29,7 @@ AnimationState* Animation::AddClip(AnimationClipPtr newClip, std::string name) {
 }
 
 void Animation::Bind(AnimationState& state) {
+  state.bound_ = true;
   state.boneOfTrack_.clear();
   for (const TransformTrack& track : state.clip().tracks) {
     Transform* target = track.target.empty() ? transform() : transform()->FindDeep(track.target);
@@ -204,8 +205,9 @@ void Animation::ApplyPose() {
   }
   bool any = false;
   for (auto& s : states_) {
-    const AnimationState& state = *s;
+    AnimationState& state = *s;
     if (!state.enabled || state.weight <= 0) continue;
+    if (!state.bound_) Bind(*s);
     const float w = state.weight;
     const float t = state.SampleTime();
     const auto& tracks = state.clip().tracks;

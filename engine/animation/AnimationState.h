@@ -33,6 +33,7 @@ class AnimationState {
   AnimationClipPtr clip_;
   float fadeTarget_ = 1;
   float fadeSpeed_ = 0;         // weight per second towards fadeTarget_; 0 = no fade
+  bool bound_ = false;
   std::vector<int> boneOfTrack_;  // index into the Animation's bones, -1 when unbound
 };
 

@@ -182,16 +182,23 @@ std::shared_ptr<const NavMeshData> NavMeshBaker::Bake(const Terrain& terrain, co
   }
   const float values[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.cellSize, s.cellHeight, s.tileSize};
   const bool usable = std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v) && v >= 0; }) &&
-                      s.cellSize > 0 && s.cellHeight > 0 && s.agentHeight > 0 && s.tileSize >= s.cellSize * 8 &&
+                      s.cellSize > 0 && s.cellHeight > 0 && s.agentHeight > 0 && s.tileSize >= s.cellSize * 8 && s.tileSize <= s.cellSize * 4096 &&
                       std::isfinite(s.agentSlope);
   if (!usable) {
-    Log::Warning("The navigation bake settings are unusable (sizes must be positive, tiles at least 8 cells); no mesh.");
+    Log::Warning("The navigation bake settings are unusable (sizes must be positive, tiles 8 to 4096 cells); no mesh.");
     return nullptr;
   }
 
   const Bounds box = terrain.bounds();
   const int tileCells = static_cast<int>(std::ceil(s.tileSize / s.cellSize));
   const float tileSize = tileCells * s.cellSize;
+  // Detour numbers tiles and polygons within 22 bits; far more tiles would not bake in any
+  // reasonable time anyway.
+  constexpr double kMostTiles = 1 << 14;
+  if (double(std::ceil(box.size().x / tileSize)) * std::ceil(box.size().z / tileSize) > kMostTiles) {
+    Log::Warning("The terrain is too large to bake at this tile size (more than 16384 tiles); there is no walkable mesh.");
+    return nullptr;
+  }
   BakeJob job{terrain, obstacles, {}, box.min(), tileSize,
               std::max(1, static_cast<int>(std::ceil(box.size().x / tileSize))),
               std::max(1, static_cast<int>(std::ceil(box.size().z / tileSize)))};

@@ -8,7 +8,7 @@
 namespace engine {
 
 void BoxCollider::SetCenter(const vec3& center) {
-  if (!math::IsFinite(center)) return;
+  if (!Finite(center)) return;
   center_ = center;
   ShapeChanged();
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 void CapsuleCollider::SetCenter(const vec3& center) {
-  if (!math::IsFinite(center)) return;
+  if (!Finite(center)) return;
   center_ = center;
   ShapeChanged();
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 void CharacterController::SetCenter(const vec3& center) {
-  if (!math::IsFinite(center)) return;
+  if (!Finite(center)) return;
   center_ = center;
   ShapeChanged();
 }

@@ -2,7 +2,8 @@
 // A walking body: an upright capsule moved only by Move / SimpleMove. It slides along the
 // colliders and terrain it meets, climbs ledges up to `stepOffset` and slopes up to
 // `slopeLimit` degrees, and treats steeper ground as a wall. Its capsule is a collider of its
-// own: it takes part in triggers and ray casts, and pushes rigid bodies out of its way.
+// own: it takes part in triggers and ray casts, stops at rigid bodies like at any collider,
+// and pushes out a rigid body that moves into it.
 // Moving it needs a PhysicsWorld; without one it does not move (logged once).
 #include "engine/physics/Collider.h"
 

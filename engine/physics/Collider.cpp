@@ -62,4 +62,10 @@ float Collider::Magnitude(float size, const char* what) {
   return size;
 }
 
+bool Collider::Finite(const vec3& center) {
+  if (math::IsFinite(center)) return true;
+  Log::WarningOnce("collider-nonfinite-center", "A collider was given a non-finite centre; the change is ignored.");
+  return false;
+}
+
 }  // namespace engine

@@ -40,11 +40,14 @@ class Collider : public Component {
 
  protected:
   // The Bullet shape at world size (null when the shape has no size), posed by shapeOrigin()
-  // and the object's rotation.
+  // and shapeRotation().
   virtual std::unique_ptr<btCollisionShape> CreateShape() const = 0;
   // Geometry setters call this so the world rebuilds the shape.
   void ShapeChanged();
+  // A size as given, its magnitude when negative, 0 when not finite (logged once).
   static float Magnitude(float size, const char* what);
+  // Whether a new centre is finite; one that is not is ignored (logged once).
+  static bool Finite(const vec3& center);
 
  private:
   friend class PhysicsWorld;

@@ -11,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayGrid.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine {
 
@@ -21,7 +23,13 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionShape> shape;
   btCollisionObject object;
   bool inWorld = false;
+  bool isTerrain = false;  // ray casts ask it directly
   vec3 scale{1};
+  // The collider's rigid body, looked up again when bodies come or go or the collider is
+  // moved to another parent.
+  Rigidbody* attached = nullptr;
+  const Transform* parent = nullptr;
+  int gridId = -1;  // in the ray grid
 };
 
 namespace {
@@ -36,7 +44,13 @@ btTransform PoseOf(const Collider& c, const vec3& origin) {
 
 PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
 
-const Transform* RootOf(const Collider& c) { return c.transform()->root(); }
+// Parts of one thing: colliders of one object, of an object and its descendants, or of one
+// rigid body. They never touch each other.
+bool SameThing(const PhysicsBody& a, const PhysicsBody& b) {
+  const Transform* ta = a.collider->transform();
+  const Transform* tb = b.collider->transform();
+  return ta->IsChildOf(tb) || tb->IsChildOf(ta) || (a.attached && a.attached == b.attached);
+}
 
 bool LayerIn(const Collider& c, int mask) { return (mask >> c.gameObject()->layer()) & 1; }
 
@@ -57,10 +71,10 @@ struct PairFilter final : btOverlapFilterCallback {
     const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     const Collider& ca = *a->collider;
     const Collider& cb = *b->collider;
-    if (RootOf(ca) == RootOf(cb)) return false;
+    if (SameThing(*a, *b)) return false;
     if (ca.isTrigger() && cb.isTrigger()) return false;
     if (ca.isTrigger() || cb.isTrigger()) return true;
-    return ca.attachedRigidbody() || cb.attachedRigidbody();
+    return a->attached || b->attached;
   }
 };
 
@@ -95,23 +109,23 @@ void Deliver(Collider& self, Collider& other, TriggerCall call) {
   if (body && body->gameObject() != own) Send(body->gameObject(), other, call);
 }
 
-// Skips the moving controller's own tree and triggers.
-bool Blocks(const btCollisionObject* o, const Collider& self) {
+// Skips triggers and the moving controller's own parts.
+bool Blocks(const btCollisionObject* o, const PhysicsBody& self) {
   const PhysicsBody* b = BodyOf(o);
-  return b && !b->collider->isTrigger() && RootOf(*b->collider) != RootOf(self);
+  return b && !b->collider->isTrigger() && !SameThing(*b, self);
 }
 
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const Collider& s, const btVector3& from, const btVector3& to)
+  SweepCallback(const PhysicsBody& s, const btVector3& from, const btVector3& to)
       : ClosestConvexResultCallback(from, to), self(s) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
   }
-  const Collider& self;
+  const PhysicsBody& self;
 };
 
 struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const btCollisionObject* o, const Collider& s) : own(o), self(s) {}
+  PenetrationCallback(const btCollisionObject* o, const PhysicsBody& s) : own(o), self(s) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
   }
@@ -125,7 +139,7 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     return 0;
   }
   const btCollisionObject* own;
-  const Collider& self;
+  const PhysicsBody& self;
   float deepest = 0;
   vec3 push{0};
 };
@@ -138,12 +152,15 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   PairFilter filter;
+  RayGrid grid;
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   std::vector<Rigidbody*> rigidbodies;
+  std::vector<PhysicsBody*> terrains;
   std::vector<Pair> contacts;  // touching trigger pairs of the last step, sorted
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> pendingExits;
   uint64_t syncedChanges = ~0ull;
+  int churn = 0;  // colliders added or removed since the trees were last rebuilt
 
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -153,6 +170,8 @@ struct PhysicsWorld::Impl {
   void Insert(PhysicsBody& b) {
     const Collider& c = *b.collider;
     b.scale = c.transform()->lossyScale();
+    b.parent = c.transform()->parent();
+    b.attached = c.attachedRigidbody();
     b.shape = c.CreateShape();
     if (!b.shape) return;
     b.object.setCollisionShape(b.shape.get());
@@ -162,10 +181,17 @@ struct PhysicsWorld::Impl {
     b.object.forceActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(&b.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    ++churn;
+    if (!b.isTerrain) b.gridId = grid.Insert(&b, c.bounds());
   }
 
   void Extract(PhysicsBody& b) {
-    if (b.inWorld) world.removeCollisionObject(&b.object);
+    if (b.inWorld) {
+      world.removeCollisionObject(&b.object);
+      ++churn;
+    }
+    if (b.gridId >= 0) grid.Remove(b.gridId);
+    b.gridId = -1;
     b.inWorld = false;
     b.object.setCollisionShape(nullptr);
     b.shape.reset();
@@ -173,7 +199,7 @@ struct PhysicsWorld::Impl {
 
   void Place(PhysicsBody& b) {
     const Collider& c = *b.collider;
-    if (c.transform()->lossyScale() != b.scale) {
+    if (c.transform()->lossyScale() != b.scale || c.transform()->parent() != b.parent) {
       Extract(b);
       Insert(b);
       return;
@@ -181,9 +207,16 @@ struct PhysicsWorld::Impl {
     if (!b.inWorld) return;
     b.object.setWorldTransform(PoseOf(c, c.shapeOrigin()));
     world.updateSingleAabb(&b.object);
+    if (b.gridId >= 0) grid.Update(b.gridId, c.bounds());
   }
 
   void Sync() {
+    // Many colliders came or went (a scene was built): rebuild the trees whole, which keeps ray
+    // casts fast; Bullet refines them bit by bit otherwise.
+    if (churn > 16 && churn * 10 > static_cast<int>(bodies.size())) {
+      broadphase.optimize();
+      churn = 0;
+    }
     if (Transform::changeCount() == syncedChanges) return;
     for (auto& b : bodies) {
       if (b->collider->transform()->hasChanged()) Place(*b);
@@ -238,17 +271,17 @@ struct PhysicsWorld::Impl {
         continue;
       }
       const btManifoldPoint& p = m->getContactPoint(deepest);
-      Separate(*a->collider, *b->collider, Vec(p.m_normalWorldOnB), -p.getDistance());
+      Separate(*a, *b, Vec(p.m_normalWorldOnB), -p.getDistance());
     }
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
   }
 
   // `normal` points from b towards a.
-  static void Separate(Collider& a, Collider& b, const vec3& normal, float depth) {
+  static void Separate(const PhysicsBody& a, const PhysicsBody& b, const vec3& normal, float depth) {
     if (depth <= 0) return;
-    Rigidbody* ra = a.attachedRigidbody();
-    Rigidbody* rb = b.attachedRigidbody();
+    Rigidbody* ra = a.attached;
+    Rigidbody* rb = b.attached;
     const float ia = ra && !ra->isKinematic ? 1 / ra->mass() : 0;
     const float ib = rb && !rb->isKinematic ? 1 / rb->mass() : 0;
     if (ia + ib <= 0 || ra == rb) return;
@@ -282,14 +315,18 @@ struct PhysicsWorld::Impl {
       if (Collider* b = e.b.Get(); b && e.a) Deliver(*b, *e.a.Get(), e.call);
     }
   }
-
-  PhysicsBody* Find(Collider& c) {
-    for (auto& b : bodies) {
-      if (b->collider == &c) return b.get();
-    }
-    return nullptr;
-  }
 };
+
+namespace {
+
+// Engines and the worlds they hold, so a query need not search the engine's systems. An entry
+// is made from the engine's own answer and lives exactly as long as its world.
+std::vector<std::pair<const Engine*, PhysicsWorld*>>& KnownWorlds() {
+  static std::vector<std::pair<const Engine*, PhysicsWorld*>> worlds;
+  return worlds;
+}
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   // Components that came alive before the world join it now.
@@ -304,6 +341,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  std::erase_if(KnownWorlds(), [&](const auto& entry) { return entry.second == this; });
   for (auto& b : impl_->bodies) {
     impl_->Extract(*b);
     b->collider->world_ = nullptr;
@@ -312,9 +350,16 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* r : impl_->rigidbodies) r->world_ = nullptr;
 }
 
+
 PhysicsWorld* PhysicsWorld::Current() {
   Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+  if (!engine) return nullptr;
+  for (const auto& [e, w] : KnownWorlds()) {
+    if (e == engine) return w;
+  }
+  PhysicsWorld* world = engine->GetSystem<PhysicsWorld>();
+  if (world) KnownWorlds().emplace_back(engine, world);
+  return world;
 }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->bodies.size()); }
@@ -325,6 +370,8 @@ void PhysicsWorld::Add(Collider& collider) {
   auto body = std::make_unique<PhysicsBody>();
   body->collider = &collider;
   body->handle = &collider;
+  body->isTerrain = dynamic_cast<TerrainCollider*>(&collider) != nullptr;
+  if (body->isTerrain) impl_->terrains.push_back(body.get());
   collider.world_ = this;
   collider.body_ = body.get();
   impl_->Insert(*body);
@@ -338,6 +385,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   impl_->Extract(*body);
   collider.world_ = nullptr;
   collider.body_ = nullptr;
+  std::erase(impl_->terrains, body);
   std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
 }
 
@@ -380,33 +428,6 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
   impl_->DeliverTriggers(touching);
 }
 
-namespace {
-
-struct RayCallback final : btBroadphaseRayCallback {
-  vec3 origin, direction;
-  int mask;
-  bool triggers;
-  float best;
-  PhysicsBody* hitBody = nullptr;
-  vec3 hitNormal{0};
-
-  bool process(const btBroadphaseProxy* proxy) override {
-    const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    const Collider& c = *body->collider;
-    if (!LayerIn(c, mask) || (!triggers && c.isTrigger())) return true;
-    float t;
-    vec3 n;
-    if (c.IntersectRay(origin, direction, best, t, n) && t < best) {
-      best = t;
-      hitNormal = n;
-      hitBody = const_cast<PhysicsBody*>(body);
-      m_lambda_max = t;
-    }
-    return true;
-  }
-};
-
-}  // namespace
 
 bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) {
@@ -420,38 +441,38 @@ bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit
   impl_->Sync();
   const vec3 dir = direction / length;
 
-  // An unlimited ray ends just past the farthest corner of everything there is.
-  btVector3 lo, hi;
-  impl_->broadphase.getBroadphaseAabb(lo, hi);
-  float reach = 1;
-  for (int corner = 0; corner < 8; ++corner) {
-    const vec3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
-    reach = std::max(reach, glm::length(p - origin) + 1);
-  }
-  const float extent = std::min(maxDistance, reach);
+  const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
+                            (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+  float best = maxDistance;
+  PhysicsBody* hitBody = nullptr;
+  vec3 hitNormal{0};
+  auto test = [&](PhysicsBody* body, float within) {
+    const Collider& c = *body->collider;
+    float t;
+    vec3 n;
+    if (body->inWorld && LayerIn(c, layerMask) && (withTriggers || !c.isTrigger()) &&
+        c.IntersectRay(origin, dir, within, t, n) && t < within) {
+      hitBody = body;
+      hitNormal = n;
+      return t;
+    }
+    return within;
+  };
+  // Terrains first, straight from their height fields: a ground hit shortens the ray before
+  // the grid of the other colliders is walked.
+  for (PhysicsBody* terrain : impl_->terrains) best = test(terrain, best);
+  impl_->grid.Walk(origin, dir, best, [&](void* owner, float within) {
+    return best = test(static_cast<PhysicsBody*>(owner), within);
+  });
+  if (!hitBody) return false;
 
-  RayCallback callback;
-  callback.origin = origin;
-  callback.direction = dir;
-  callback.mask = layerMask;
-  callback.triggers = triggers == QueryTriggerInteraction::Collide ||
-                      (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
-  callback.best = extent;
-  for (int i = 0; i < 3; ++i) {
-    callback.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
-    callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
-  }
-  callback.m_lambda_max = extent;
-  impl_->broadphase.rayTest(Bt(origin), Bt(origin + dir * extent), callback);
-  if (!callback.hitBody) return false;
-
-  Collider* c = callback.hitBody->collider;
+  Collider* c = hitBody->collider;
   hit.collider = c;
-  hit.rigidbody = c->attachedRigidbody();
+  hit.rigidbody = hitBody->attached;
   hit.transform = hit.rigidbody ? hit.rigidbody->transform() : c->transform();
-  hit.distance = callback.best;
-  hit.point = origin + dir * callback.best;
-  hit.normal = callback.hitNormal;
+  hit.distance = best;
+  hit.point = origin + dir * best;
+  hit.normal = hitNormal;
   return true;
 }
 
@@ -476,7 +497,7 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, const vec3& mot
   vec3 contact{0};  // where the last sweep that hit touched
   auto sweep = [&](const vec3& from, const vec3& to, vec3& normal) {
     if (glm::length(to - from) < 1e-6f) return 1.0f;
-    SweepCallback cb(controller, Bt(from), Bt(to));
+    SweepCallback cb(*body, Bt(from), Bt(to));
     impl_->world.convexSweepTest(shape, btTransform(upright, Bt(from)), btTransform(upright, Bt(to)), cb, 0);
     if (!cb.hasHit()) return 1.0f;
     normal = Vec(cb.m_hitNormalWorld);
@@ -499,7 +520,7 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, const vec3& mot
   // Out of whatever it was left overlapping (a collider moved into it).
   for (int i = 0; i < 3; ++i) {
     placeAt(pos);
-    PenetrationCallback cb(&body->object, controller);
+    PenetrationCallback cb(&body->object, *body);
     impl_->world.contactTest(&body->object, cb);
     if (cb.deepest <= 0) break;
     pos += cb.push;

@@ -5,7 +5,8 @@
 // enter on the first step two colliders touch, stay on each further step, exit on the first
 // step they no longer do, or after one of them was disabled or its object deactivated. Calls
 // go to both objects (and to the rigid body's object when that is another one). Pairs of
-// two triggers, and colliders under the same root object, report nothing.
+// two triggers, and parts of one thing (colliders of one object, of an object and its
+// descendants, or of one rigid body), report nothing.
 #include <memory>
 
 #include "engine/core/EngineSystem.h"

@@ -184,7 +184,7 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
     const float aspect = camera.stereo ? camera.aspect() / 2 : camera.aspect();
     view.projection = camera.projectionMatrix(aspect);
     view.cameraPosition = cameraPosition + camera.transform()->right() * offset;
-    // Only the first eye clears colour the camera's way; the second has its own half.
+    // Each eye clears only its own half (the backend scissors to the view).
     view.clear = camera.clearFlags;
     view.clearColor = camera.backgroundColor;
     view.lights = lights;

@@ -3,6 +3,7 @@
 // RectTransform size in canvas units, its transform's scale turning units into metres) and
 // drawn in the 3D pass, so the VR views see it.
 #include "engine/core/Behaviour.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -12,6 +13,10 @@ class Canvas : public Behaviour {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
+
+  // The area its elements are laid out in: the screen in pixels, or for a world canvas its
+  // RectTransform's box around the pivot, in canvas units.
+  Rect rect() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -26,6 +26,8 @@ std::string FindFontFile() {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  // Only this one look-up needs fontconfig; let it free its caches now.
+  FcFini();
   return path;
 }
 

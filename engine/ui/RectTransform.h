@@ -24,6 +24,17 @@ class RectTransform : public Component {
 
   // This element's rectangle, given its parent's.
   Rect Compute(const Rect& parent) const;
+  // The parent's rectangle: the screen for a screen canvas, the canvas's own box for a world
+  // canvas, else the parent element's.
+  Rect ParentRect() const;
+  // The pivot's place relative to the parent's pivot (x, y), and the transform's own z.
+  // Setting it moves `anchoredPosition` accordingly.
+  vec3 localPosition() const;
+  void SetLocalPosition(const vec3& position);
+
+ private:
+  // The parent's pivot point to this element's anchor reference point.
+  vec2 AnchorOffset() const;
 };
 
 }  // namespace engine

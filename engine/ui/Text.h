@@ -1,6 +1,6 @@
 #pragma once
-// A one-line label in the default font: string, colour, size in canvas units and horizontal
-// alignment inside its RectTransform; vertically centred.
+// A label in the default font: string (lines split at '\n'), colour, size in canvas units and
+// horizontal alignment inside its RectTransform; the lines are centred vertically.
 #include <string>
 
 #include "engine/ui/Graphic.h"

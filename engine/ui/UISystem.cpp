@@ -1,10 +1,11 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -82,15 +83,7 @@ void UISystem::AddQuad(Batch& batch, const vec2& min, const vec2& max, const vec
 void UISystem::Build(CanvasGeometry& geometry) {
   geometry.used = 0;
   GameObject& root = *geometry.canvas->gameObject();
-  Rect area;
-  if (geometry.canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
-    area = {vec2(0), vec2(Screen::width(), Screen::height())};
-  } else {
-    const RectTransform* rt = root.GetComponent<RectTransform>();
-    const vec2 size = rt ? rt->sizeDelta : vec2(100);
-    const vec2 pivot = rt ? rt->pivot : vec2(0.5f);
-    area = {-size * pivot, size * (vec2(1) - pivot)};
-  }
+  const Rect area = geometry.canvas->rect();
   for (Transform* child : root.transform()->children()) Walk(*child->gameObject(), area, geometry);
   for (size_t i = 0; i < geometry.used; ++i) geometry.batches[i]->mesh.RecalculateBounds();
 }
@@ -110,22 +103,40 @@ void UISystem::Walk(GameObject& object, const Rect& parent, CanvasGeometry& geom
     AddQuad(BatchFor(geometry, image->texture), rect.min, rect.max, vec2(0), vec2(1), image->color);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
-    const float scale = std::max(text->fontSize, 0.0f) / Font::kBakeSize;
-    const float width = font_->Width(text->text) * scale;
-    float x = rect.min.x;
-    if (text->alignment == TextAlignment::Center) x = (rect.min.x + rect.max.x - width) / 2;
-    if (text->alignment == TextAlignment::Right) x = rect.max.x - width;
-    // Baseline placed so a line of this size sits in the middle of the rectangle.
-    const float baseline = (rect.min.y + rect.max.y) / 2 - text->fontSize * 0.35f;
-    Batch& batch = BatchFor(geometry, font_->atlas());
-    float pen = 0;
-    for (char c : text->text) {
-      const GlyphQuad q = font_->Glyph(c, pen);
-      if (q.max.x <= q.min.x) continue;
-      AddQuad(batch, vec2(x, baseline) + q.min * scale, vec2(x, baseline) + q.max * scale, q.uvMin, q.uvMax, text->color);
-    }
+    AddText(geometry, *text, rect);
   }
   for (Transform* child : object.transform()->children()) Walk(*child->gameObject(), rect, geometry);
+}
+
+void UISystem::AddText(CanvasGeometry& geometry, const Text& text, const Rect& rect) {
+  const float scale = std::max(text.fontSize, 0.0f) / Font::kBakeSize;
+  const float lineHeight = text.fontSize * 1.2f;
+  std::vector<std::string_view> lines;
+  const std::string_view all = text.text;
+  for (size_t start = 0;;) {
+    const size_t end = all.find('\n', start);
+    lines.push_back(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  // The block of lines sits in the middle of the rectangle; each line's baseline a little
+  // below the line's own middle.
+  const float top = (rect.min.y + rect.max.y) / 2 + lineHeight * static_cast<float>(lines.size()) / 2;
+  Batch& batch = BatchFor(geometry, font_->atlas());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line(lines[i]);
+    const float width = font_->Width(line) * scale;
+    float x = rect.min.x;
+    if (text.alignment == TextAlignment::Center) x = (rect.min.x + rect.max.x - width) / 2;
+    if (text.alignment == TextAlignment::Right) x = rect.max.x - width;
+    const float baseline = top - lineHeight * (static_cast<float>(i) + 0.5f) - text.fontSize * 0.35f;
+    float pen = 0;
+    for (char c : line) {
+      const GlyphQuad q = font_->Glyph(c, pen);
+      if (q.max.x <= q.min.x) continue;
+      AddQuad(batch, vec2(x, baseline) + q.min * scale, vec2(x, baseline) + q.max * scale, q.uvMin, q.uvMax, text.color);
+    }
+  }
 }
 
 void UISystem::CollectWorld(std::vector<DrawItem>& transparent) {

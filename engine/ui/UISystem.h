@@ -15,6 +15,7 @@ class Button;
 class Canvas;
 class GameObject;
 class RenderSystem;
+class Text;
 
 class UISystem : public EngineSystem, public RenderContributor {
  public:
@@ -46,6 +47,7 @@ class UISystem : public EngineSystem, public RenderContributor {
   };
   void Build(CanvasGeometry& geometry);
   void Walk(GameObject& object, const Rect& parent, CanvasGeometry& geometry);
+  void AddText(CanvasGeometry& geometry, const Text& text, const Rect& rect);
   Batch& BatchFor(CanvasGeometry& geometry, const TexturePtr& texture);
   void AddQuad(Batch& batch, const vec2& min, const vec2& max, const vec2& uvMin, const vec2& uvMax, const vec4& color);
 

@@ -29,6 +29,8 @@ std::string GlString(GLenum name) {
 }  // namespace
 
 WindowSystem::WindowSystem(const WindowOptions& options) {
+  // Events (quit requests, pushed events, later devices) work with or without a display.
+  sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   std::string error;
   if (!options.offscreen && OpenWindow(options, error)) {
     mode_ = DisplayMode::Window;
@@ -58,14 +60,25 @@ WindowSystem::~WindowSystem() {
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    SDL_ClearError();
     return false;
   }
   sdlVideo_ = true;
+  // Without a display SDL falls back on its own offscreen or dummy driver; that is no window.
+  // Asked for by name (SDL_VIDEODRIVER), it is honoured.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "SDL found only its \"" + driver + "\" video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdlVideo_ = false;
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -82,8 +95,7 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
   }
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) {
-    // Report what the driver does offer, so "no GL 3.3" reads as such.
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = "no OpenGL 3.3 core context (" + std::string(SDL_GetError()) + "); the driver offers " + OfferedGlVersion();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -91,6 +103,17 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   UpdateScreenSize();
   return true;
+}
+
+std::string WindowSystem::OfferedGlVersion() {
+  // A context of the driver's own choosing says what it has, so "no GL 3.3" names it.
+  SDL_GL_ResetAttributes();
+  std::string offered = "no GL context at all";
+  if (SDL_GLContext probe = SDL_GL_CreateContext(window_)) {
+    offered = GlString(GL_RENDERER) + " (" + GlString(GL_VERSION) + ")";
+    SDL_GL_DeleteContext(probe);
+  }
+  return offered;
 }
 
 bool WindowSystem::OpenOffscreen(std::string& error) {
@@ -141,7 +164,7 @@ void WindowSystem::RemoveEventListener(int id) {
 }
 
 void WindowSystem::OnFrameBegin() {
-  if (!sdlVideo_) return;
+  if (!sdlEvents_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {

@@ -41,6 +41,8 @@ class WindowSystem : public EngineSystem {
   ~WindowSystem() override;
 
   DisplayMode mode() const { return mode_; }
+  // The SDL window, or null when drawing offscreen.
+  SDL_Window* sdlWindow() const { return window_; }
   bool hasContext() const { return mode_ != DisplayMode::None; }
   // "renderer (version)" of the GL context, or empty without one.
   const std::string& glDescription() const { return glDescription_; }
@@ -59,6 +61,7 @@ class WindowSystem : public EngineSystem {
 
  private:
   bool OpenWindow(const WindowOptions& options, std::string& error);
+  std::string OfferedGlVersion();
   bool OpenOffscreen(std::string& error);
   bool CheckGlVersion();
   void UpdateScreenSize();
@@ -69,6 +72,7 @@ class WindowSystem : public EngineSystem {
   void* glContext_ = nullptr;
   std::unique_ptr<OffscreenContext> offscreen_;
   bool sdlVideo_ = false;
+  bool sdlEvents_ = false;
   std::string glDescription_;
   struct Listener {
     int id;

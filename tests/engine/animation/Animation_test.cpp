@@ -6,6 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
@@ -163,16 +168,28 @@ TEST_F(AnimationTest, MissingBoneAndUnknownClipAreLoggedOnceAndHarmless) {
   auto clip = std::make_shared<AnimationClip>(*Slide("ghost"));
   clip->tracks.push_back({"NoSuchBone", {{0, vec3(5)}, {1, vec3(5)}}, {}, {}});
   anim->AddClip(clip);
-  anim->AddClip(clip);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchBone"), 1);
   anim->Play("ghost");
   engine.StepFrames(2, 0.25);
+  anim->AddClip(clip);  // replaced: bound again, not logged again
+  anim->Play("ghost");
+  engine.StepFrames(2, 0.25);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchBone"), 1);
   EXPECT_NEAR(ArmX(), 0.5f, 1e-4f);  // the bound track still plays
 
   anim->CrossFade("nothing");
   anim->CrossFade("nothing");
   EXPECT_EQ(log.Count(LogLevel::Warning, "nothing"), 1);
   EXPECT_TRUE(anim->IsPlaying("ghost"));
+}
+
+TEST_F(AnimationTest, PartsAddedAfterTheClipAreStillAnimated) {
+  auto legClip = std::make_shared<AnimationClip>(*Slide("leg"));
+  legClip->tracks[0].target = "Leg";
+  anim->AddClip(legClip);
+  Transform* leg = GameObject::Create("Leg", arm->parent())->transform();
+  anim->Play("leg");
+  engine.StepFrames(2, 0.25);
+  EXPECT_NEAR(leg->localPosition().x, 0.5f, 1e-4f);
 }
 
 TEST_F(AnimationTest, RotationsBlendSpherically) {
@@ -184,6 +201,48 @@ TEST_F(AnimationTest, RotationsBlendSpherically) {
   anim->Play("turn");
   engine.StepFrames(2, 0.25);
   EXPECT_NEAR(math::Angle(arm->localRotation(), math::Euler(0, 45, 0)), 0.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A rig whose only part is drawn, with a camera that can look at it or away.
+TEST(AnimationCulling, CulledObjectIsNotAnimatedUnlessAskedTo) {
+  for (bool animateWhenNotVisible : {false, true}) {
+    Engine engine;
+    engine.AddSystem<RenderSystem>();
+    engine.AddSystem<AnimationSystem>();
+    Screen::SetSize(160, 120);
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    GameObject* root = GameObject::Create("Rig");
+    root->transform()->SetPosition({0, 0, 5});
+    Transform* arm = GameObject::Create("Arm", root->transform())->transform();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    mesh->triangles = {0, 1, 2};
+    mesh->RecalculateBounds();
+    arm->gameObject()->AddComponent<MeshFilter>()->mesh = mesh;
+    arm->gameObject()->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Unlit"));
+    auto* anim = root->AddComponent<Animation>();
+    anim->animateWhenNotVisible = animateWhenNotVisible;
+    anim->AddClip(Slide("slide", WrapMode::Loop, 0.5f));
+    anim->Play("slide");
+    engine.StepFrames(2, 0.1);
+    const float seen = arm->localPosition().x;
+    EXPECT_GT(seen, 0);
+    camera->transform()->SetEulerAngles({0, 180, 0});
+    engine.StepFrames(3, 0.1);  // the first of these still uses the last frame's visibility
+    const float hidden = arm->localPosition().x;
+    engine.StepFrames(2, 0.1);
+    if (animateWhenNotVisible) {
+      EXPECT_NE(arm->localPosition().x, hidden);
+    } else {
+      EXPECT_EQ(arm->localPosition().x, hidden);
+    }
+  }
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ class NavigationTest : public ::testing::Test {
 };
 
 TEST_F(NavigationTest, WalksAroundAnObstacleToItsDestination) {
-  MakeField();
-  MakeWall({32, 2, 32}, {2, 4, 36});  // across the straight line, z from 14 to 50
+  Terrain* terrain = MakeField(0.3f);  // rising to the east
+  MakeWall({32, terrain->SampleHeight({32, 0, 32}) + 2, 32}, {2, 4, 36});  // across the way, z from 14 to 50
   ASSERT_TRUE(navigation->Bake("field"));
   EXPECT_GT(navigation->navMesh()->tileCount(), 1);
-  NavMeshAgent* agent = MakeAgent({10, 1, 32});
+  NavMeshAgent* agent = MakeAgent({10, terrain->SampleHeight({10, 0, 32}), 32});
   Run(0.1f);
-  const vec3 goal(54, 1, 32);
+  const vec3 goal(54, terrain->SampleHeight({54, 0, 32}), 32);
   ASSERT_TRUE(agent->SetDestination(goal));
   Run(0.1f);
   // The next corner is at one end of the wall, not the goal.
@@ -74,16 +74,20 @@ TEST_F(NavigationTest, WalksAroundAnObstacleToItsDestination) {
   EXPECT_TRUE(corner.z < 14 || corner.z > 50) << corner.z;
   EXPECT_TRUE(agent->hasPath());
 
-  float fastest = 0;
+  float fastest = 0, lowest = 10, highest = -10;
   for (int i = 0; i < 1500 && glm::length(agent->transform()->position() - goal) > 0.3f; ++i) {
     engine.Step(0.02);
     const vec3 p = agent->transform()->position();
     ASSERT_FALSE(std::abs(p.x - 32) < 1 && p.z > 14 && p.z < 50) << "walked through the wall at " << p.x << ", " << p.z;
     fastest = std::max(fastest, agent->currentSpeed());
+    lowest = std::min(lowest, p.y - terrain->SampleHeight(p));
+    highest = std::max(highest, p.y - terrain->SampleHeight(p));
   }
   EXPECT_NEAR(glm::length(agent->transform()->position() - goal), 0, 0.3f);
   EXPECT_NEAR(fastest, 3, 0.1f);  // its configured speed
-  EXPECT_NEAR(agent->transform()->position().y, 1, 0.25f);  // on the ground
+  // On the ground all the way, never under it: a ray cast down from the body meets it.
+  EXPECT_GE(lowest, 0);
+  EXPECT_LE(highest, 0.35f);
 }
 
 TEST_F(NavigationTest, TurnsToFaceItsWayUnlessToldNotTo) {
@@ -179,6 +183,14 @@ TEST_F(NavigationTest, NoTerrainOrAFieldWithoutSurfaceGivesNoMesh) {
   Run(0.1f);
   EXPECT_EQ(agent->transform()->position(), vec3(1, 1, 1));
   EXPECT_EQ(log.Count(LogLevel::Warning, "no walkable mesh"), 2);  // the bake's and the agents'
+
+  TerrainData vast;
+  vast.resolution = 3;
+  vast.sizeX = vast.sizeZ = 1e7f;
+  vast.heights.assign(9, 0);
+  GameObject::Create("Vast")->AddComponent<Terrain>()->SetData(vast);
+  EXPECT_FALSE(navigation->Bake("vast"));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "too large"), 1);
 }
 
 TEST(NavigationBakeCache, SecondLoadOfASceneDoesNotBakeAgain) {

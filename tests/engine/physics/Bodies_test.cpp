@@ -113,11 +113,14 @@ TEST(ColliderSizeTest, NegativeSizesTakeTheirMagnitudeAndZeroSizesAreNeverHit) {
   auto* capsule = PhysicsScene::Object("capsule", {0, 0, 7})->AddComponent<CapsuleCollider>();
   capsule->SetRadius(std::nanf(""));
   EXPECT_EQ(capsule->radius(), 0);
+  negative->SetCenter({std::nanf(""), 0, 0});
+  EXPECT_EQ(negative->center(), vec3(0));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "non-finite centre"), 1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, negative);
   EXPECT_GE(log.Count(LogLevel::Warning, "negative"), 1);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "non-finite"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "non-finite radius"), 1);
   // Nothing touches them either.
   auto* zone = PhysicsScene::Sphere("zone", {0, 0, 4}, 3, true);
   auto* zoneLog = zone->gameObject()->AddComponent<engine::testing::TriggerLog>();

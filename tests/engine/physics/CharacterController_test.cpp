@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 using namespace engine;
@@ -130,6 +131,29 @@ TEST_F(CharacterControllerTest, ItsCapsuleIsHitByRayCasts) {
   ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, c);
   EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterControllerTest, StopsAtRigidBodiesAndPushesOutThoseThatHitIt) {
+  PhysicsScene::MakeTerrain({-50, 0, -50}, 100, 11, [](float, float) { return 0.0f; });
+  GameObject* ball = PhysicsScene::Object("ball", {0, 0.5f, 3});
+  auto* body = ball->AddComponent<Rigidbody>();
+  ball->AddComponent<SphereCollider>();
+  auto* c = Spawn({0, 0, 0});
+  walker->speed = {0, 0, 2};
+  Run(1.5f);
+  EXPECT_NEAR(Feet(c).z, 3 - 1, 0.05f);  // stopped a radius short of the ball's
+  EXPECT_NEAR(ball->transform()->position().z, 3, 1e-3f);
+
+  walker->speed = vec3(0);
+  body->velocity = {0, 0, -2};  // rolls into the controller
+  Run(1);
+  EXPECT_NEAR(Feet(c).z, 2, 0.05f);
+  EXPECT_GT(ball->transform()->position().z, 2.9f);
+  EXPECT_NEAR(body->velocity.z, 0, 1e-3f);
 }
 
 }  // namespace

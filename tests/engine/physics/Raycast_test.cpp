@@ -151,6 +151,24 @@ TEST_F(RaycastTest, HitReportsTheRigidBodysObjectForAChildCollider) {
   EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
 }
 
+TEST(RaycastWideShapes, AreHitFromAnywhere) {
+  PhysicsScene scene;
+  PhysicsScene::Box("slab", {0, -100, 0}, {4000, 1, 4000});
+  PhysicsScene::Sphere("small", {1500, -90, -1500}, 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1900, 0, 1900}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "slab");
+  EXPECT_NEAR(hit.distance, 99.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({1500, -50, -1500}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "small");
+  // Moved across the cells the ray walks.
+  GameObject::Find("small")->transform()->SetPosition({-1500, -90, 1500});
+  ASSERT_TRUE(Physics::Raycast({1500, -50, -1500}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "slab");
+  ASSERT_TRUE(Physics::Raycast({-1500, -50, 1500}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "small");
+}
+
 TEST(RaycastWithoutWorld, MissesAndSaysSoOnce) {
   Log::ResetOnce();
   LogCapture log;

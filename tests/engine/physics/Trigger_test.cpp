@@ -103,6 +103,15 @@ TEST_F(TriggerTest, RigidBodysObjectHearsItsChildColliders) {
   EXPECT_EQ(animalLog->calls, Calls{"Enter:zone"});
 }
 
+TEST_F(TriggerTest, SiblingsUnderAGroupStillTouch) {
+  GameObject* group = PhysicsScene::Object("Animals", {});
+  box->transform()->SetParent(group->transform());
+  zone->transform()->SetParent(group->transform());
+  MoveBox(1);
+  Step();
+  EXPECT_EQ(zoneLog->calls, Calls{"Enter:box"});
+}
+
 TEST_F(TriggerTest, TwoTriggersAndOneObjectsOwnPartsReportNothing) {
   auto* other = PhysicsScene::Sphere("otherZone", {1, 0, 0}, 1, true);
   auto* otherLog = other->gameObject()->AddComponent<TriggerLog>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,22 @@ TEST_F(UiTest, ScreenTextDrawsGlyphsOfItsColourInsideItsRectangleOnly) {
   EXPECT_LT(inside, 200 * 40 / 2);
   EXPECT_EQ(CountNear(frame, {{0, 0}, {319, 90}}, {1, 1, 0, 1}), 0);
   EXPECT_EQ(CountNear(frame, {{0, 150}, {319, 239}}, {1, 1, 0, 1}), 0);
+}
+
+TEST_F(UiTest, EachLineOfATextGetsItsOwnRow) {
+  ASSERT_TRUE(scene.window->hasContext());
+  GameObject* canvas = Canvas(RenderMode::ScreenSpaceOverlay);
+  // Two lines of 30 units in a 200 × 80 box centred on the screen (y 80..160).
+  Element(canvas, {0, 0}, {200, 80})->AddComponent<Text>([](Text& t) {
+    t.text = "GAME\nOVER";
+    t.color = {1, 1, 1, 1};
+    t.fontSize = 30;
+    t.alignment = TextAlignment::Center;
+  });
+  const Texture frame = scene.Frame();
+  // Bands that one centred line would leave empty.
+  EXPECT_GT(CountNear(frame, {{60, 134}, {260, 152}}, {1, 1, 1, 1}), 100);  // upper line
+  EXPECT_GT(CountNear(frame, {{60, 92}, {260, 106}}, {1, 1, 1, 1}), 100);   // lower line
 }
 
 TEST_F(UiTest, WorldTextIsDrawnInTheSceneWhereItStands) {
@@ -162,6 +179,33 @@ TEST(Texture, AbsurdSizesMakeAnEmptyTextureWithALogLine) {
   EXPECT_TRUE(zero.empty());
   EXPECT_TRUE(huge.empty());
   EXPECT_EQ(log.Count(LogLevel::Warning, "refused"), 2);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RectTransform, LocalPositionIsThePivotFromTheParentsPivotAndMovesTheElement) {
+  Engine engine;
+  Screen::SetSize(1920, 1080);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* image = GameObject::Create("Phone", canvas->transform());
+  auto* rt = image->AddComponent<RectTransform>([](RectTransform& r) {
+    r.anchorMin = r.anchorMax = r.pivot = vec2(0);
+    r.sizeDelta = {200, 100};
+    r.anchoredPosition = {150, 108};
+  });
+  // Anchored at the lower-left corner of the screen, whose centre is the canvas pivot.
+  EXPECT_EQ(rt->localPosition(), vec3(150 - 960, 108 - 540, 0));
+  const Rect before = rt->Compute(rt->ParentRect());
+  EXPECT_EQ(before.min, vec2(150, 108));
+  rt->SetLocalPosition(rt->localPosition() - vec3(0, 30, 0));
+  EXPECT_EQ(rt->anchoredPosition, vec2(150, 78));
+  EXPECT_EQ(rt->Compute(rt->ParentRect()).min, vec2(150, 78));
 }
 
 }  // namespace

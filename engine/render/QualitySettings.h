@@ -1,0 +1,14 @@
+#pragma once
+// How many point lights light a pixel and how many samples smooth the edges.
+namespace engine {
+
+struct QualitySettings {
+  static constexpr int kMaxPixelLights = 4;
+  // Point lights per view, nearest first; 0 leaves only the directional light. Clamped to
+  // 0..kMaxPixelLights when drawing.
+  static inline int pixelLightCount = 4;
+  // Samples per pixel: 0 (off), 2, 4 or 8; other values round down to one of these.
+  static inline int antiAliasing = 0;
+};
+
+}  // namespace engine
