@@ -12,6 +12,7 @@ namespace {
 struct AppState {
   std::string productName = "Faunaria";
   bool deviceBuild = false;
+  int targetFrameRate = 60;
 };
 
 AppState& State() {
@@ -57,5 +58,7 @@ const std::string& Application::productName() { return State().productName; }
 void Application::SetProductName(std::string name) { State().productName = std::move(name); }
 bool Application::isDeviceBuild() { return State().deviceBuild; }
 void Application::SetDeviceBuild(bool deviceBuild) { State().deviceBuild = deviceBuild; }
+int Application::targetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 
 }  // namespace engine

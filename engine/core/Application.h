@@ -18,6 +18,9 @@ class Application {
   // http, https and market addresses without spaces or control characters; anything else is
   // refused and logged. False when refused or when the platform could not open it.
   static bool OpenURL(std::string_view url);
+  // Frames per second the main loop aims at; 0 or less means as fast as the display allows.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace engine

@@ -37,7 +37,8 @@ Engine::~Engine() {
   UnloadScene(persistent_);
   pending_ = {};
   coroutines_.Clear();
-  systems_.clear();
+  // Later services may use earlier ones (the renderer, the window's GL context): last in, first out.
+  while (!systems_.empty()) systems_.pop_back();
   CurrentEngine() = previous_;
 }
 

@@ -1,0 +1,463 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaderSources.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloatsPerVertex = 12;
+
+std::string Defines(ShaderKind kind) {
+  switch (kind) {
+    case ShaderKind::Lit: return "#define LIT\n#define FOG\n";
+    case ShaderKind::LitFlat: return "#define LIT\n#define FLAT\n#define FOG\n";
+    case ShaderKind::Unlit:
+    case ShaderKind::Transparent: return "#define FOG\n";
+    case ShaderKind::Vegetation:
+    case ShaderKind::Grass: return "#define LIT\n#define SWAY\n#define FOG\n";
+    case ShaderKind::Reticle: return "#define RETICLE\n";
+    case ShaderKind::Particles: return "#define BILLBOARD\n#define SOFT_PARTICLE\n";
+    default: return "";
+  }
+}
+
+// "_TintColor" for flashes and particles, "_Color" for the rest.
+const char* ColorName(ShaderKind kind) {
+  return (kind == ShaderKind::Additive || kind == ShaderKind::Particles) ? "_TintColor" : "_Color";
+}
+
+unsigned Compile(GLenum type, const std::string& source, std::string& log) {
+  const unsigned shader = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buffer[2048] = {};
+    glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
+    log = buffer;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+unsigned Link(const std::string& vertex, const std::string& fragment, std::string& log) {
+  const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, log);
+  if (!vs) return 0;
+  const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const unsigned program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buffer[2048] = {};
+    glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
+    log = buffer;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend() {
+  es_ = !epoxy_is_desktop_gl();
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  name_ = std::string(renderer ? renderer : "unknown") + " (" + (version ? version : "unknown") + ")";
+  ok_ = BuildPrograms();
+  glGenVertexArrays(1, &emptyVao_);
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (Program& p : programs_) glDeleteProgram(p.id);
+  glDeleteProgram(sky_.id);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteTextures(1, &whiteTexture_);
+  DeleteTargets();
+}
+
+bool GlRenderBackend::BuildPrograms() {
+  const std::string header = es_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  auto locate = [](Program& p) {
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = at("uModel");
+    p.view = at("uView");
+    p.projection = at("uProjection");
+    p.color = at("uColor");
+    p.texture = at("uTexture");
+    p.hasTexture = at("uHasTexture");
+    p.lightDirection = at("uLightDirection");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.pointCount = at("uPointCount");
+    p.pointPosition = at("uPointPosition");
+    p.pointColor = at("uPointColor");
+    p.pointRange = at("uPointRange");
+    p.fogColor = at("uFogColor");
+    p.fogParams = at("uFogParams");
+    p.cameraPosition = at("uCameraPosition");
+    p.time = at("uTime");
+    p.wind = at("uWind");
+    p.reticle = at("uReticle");
+    p.skyZenith = at("uSkyZenith");
+    p.skyHorizon = at("uSkyHorizon");
+    p.skyGround = at("uSkyGround");
+    p.inverseViewProjection = at("uInverseViewProjection");
+  };
+  bool ok = true;
+  std::string log;
+  for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
+    const auto kind = static_cast<ShaderKind>(k);
+    const std::string defines = Defines(kind);
+    Program& p = programs_[k];
+    p.id = Link(header + defines + glsl::kVertex, header + defines + glsl::kFragment, log);
+    if (!p.id) {
+      Log::Error(std::string("Shader \"") + Shader::Get(kind).name + "\" does not build: " + log);
+      ok = false;
+      continue;
+    }
+    locate(p);
+  }
+  sky_.id = Link(header + glsl::kSkyVertex, header + glsl::kSkyFragment, log);
+  if (!sky_.id) {
+    Log::Error("The sky shader does not build: " + log);
+    ok = false;
+  } else {
+    locate(sky_);
+  }
+  return ok;
+}
+
+void GlRenderBackend::DeleteTargets() {
+  glDeleteFramebuffers(1, &msaaFbo_);
+  glDeleteRenderbuffers(1, &msaaColor_);
+  glDeleteRenderbuffers(1, &msaaDepth_);
+  glDeleteFramebuffers(1, &resolveFbo_);
+  glDeleteTextures(1, &resolveColor_);
+  glDeleteRenderbuffers(1, &resolveDepth_);
+  msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+}
+
+void GlRenderBackend::ResizeTargets(int width, int height, int samples) {
+  if (width == width_ && height == height_ && samples == samples_) return;
+  DeleteTargets();
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::min(samples, static_cast<int>(maxSamples));
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+
+  glGenFramebuffers(1, &resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  glGenTextures(1, &resolveColor_);
+  glBindTexture(GL_TEXTURE_2D, resolveColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+  if (samples == 0) {
+    glGenRenderbuffers(1, &resolveDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+  } else {
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::ErrorOnce("gl-framebuffer", "The render target is incomplete; frames may be blank.");
+  }
+}
+
+void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
+  frame_ = frame;
+  ++frameNumber_;
+  ResizeTargets(frame.width, frame.height, frame.samples);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFrontFace(GL_CW);
+  frameDrawn_ = true;
+}
+
+GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
+  GpuMesh& gpu = meshes_[mesh.id()];
+  gpu.lastUsed = frameNumber_;
+  if (gpu.vao && gpu.version == mesh.version()) return &gpu;
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 4, 2};
+    size_t offset = 0;
+    for (unsigned i = 0; i < 4; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+      offset += static_cast<size_t>(sizes[i]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+  }
+  const size_t n = mesh.vertices.size();
+  scratch_.resize(n * kFloatsPerVertex);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &scratch_[i * kFloatsPerVertex];
+    const vec3 normal = mesh.normals.empty() ? vec3(0, 1, 0) : mesh.normals[i];
+    const vec4 color = mesh.colors.empty() ? vec4(1) : mesh.colors[i];
+    const vec2 uv = mesh.uv.empty() ? vec2(0) : mesh.uv[i];
+    std::memcpy(v, &mesh.vertices[i], 3 * sizeof(float));
+    std::memcpy(v + 3, &normal, 3 * sizeof(float));
+    std::memcpy(v + 6, &color, 4 * sizeof(float));
+    std::memcpy(v + 10, &uv, 2 * sizeof(float));
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
+               mesh.triangles.data(), GL_DYNAMIC_DRAW);
+  gpu.indexCount = static_cast<int>(mesh.triangles.size());
+  gpu.version = mesh.version();
+  return &gpu;
+}
+
+unsigned GlRenderBackend::TextureFor(const Texture* texture) {
+  if (!texture || texture->empty()) return whiteTexture_;
+  GpuTexture& gpu = textures_[texture->id()];
+  gpu.lastUsed = frameNumber_;
+  if (gpu.id && gpu.version == texture->version()) return gpu.id;
+  if (!gpu.id) glGenTextures(1, &gpu.id);
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().data());
+  const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gpu.version = texture->version();
+  return gpu.id;
+}
+
+void GlRenderBackend::SetViewUniforms(const Program& p, const ViewSetup& view) {
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view.view));
+  glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
+  const LightSetup& l = view.lights;
+  glUniform3fv(p.lightDirection, 1, glm::value_ptr(l.direction));
+  const vec3 sun = l.hasDirectional ? l.directionalColor : vec3(0);
+  glUniform3fv(p.lightColor, 1, glm::value_ptr(sun));
+  glUniform3fv(p.ambient, 1, glm::value_ptr(l.ambient));
+  glUniform1i(p.pointCount, l.pointCount);
+  glUniform3fv(p.pointPosition, QualitySettings::kMaxPixelLights, glm::value_ptr(l.pointPosition[0]));
+  glUniform3fv(p.pointColor, QualitySettings::kMaxPixelLights, glm::value_ptr(l.pointColor[0]));
+  glUniform1fv(p.pointRange, QualitySettings::kMaxPixelLights, l.pointRange);
+  glUniform3fv(p.fogColor, 1, glm::value_ptr(vec3(RenderSettings::fogColor)));
+  glUniform3f(p.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
+  glUniform3fv(p.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+  glUniform1f(p.time, frame_.time);
+  glUniform1i(p.texture, 0);
+}
+
+void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawItem>& items, bool transparentPass) {
+  int currentKind = -1;
+  const Material* currentMaterial = nullptr;
+  for (const DrawItem& item : items) {
+    const ShaderInfo& shader = item.material->shader();
+    const int kind = static_cast<int>(shader.kind);
+    const Program& p = programs_[kind];
+    if (!p.id) continue;
+    if (kind != currentKind) {
+      currentKind = kind;
+      currentMaterial = nullptr;
+      glUseProgram(p.id);
+      if (shader.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+      } else {
+        glDisable(GL_DEPTH_TEST);
+      }
+      if (transparentPass || shader.transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, shader.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+      } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+      }
+      const vec4 wind = shader.kind == ShaderKind::Grass ? frame_.grassWind : frame_.wind;
+      glUniform4fv(p.wind, 1, glm::value_ptr(wind));
+      if (!view) {
+        const mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1000.0f, 1000.0f);
+        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(mat4(1)));
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(ortho));
+        glUniform1i(p.texture, 0);
+      }
+    }
+    if (item.material != currentMaterial) {
+      currentMaterial = item.material;
+      const vec4 color = item.material->GetColor(ColorName(shader.kind));
+      glUniform4fv(p.color, 1, glm::value_ptr(color));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(item.material->mainTexture.get()));
+      glUniform1f(p.hasTexture, item.material->mainTexture ? 1.0f : 0.0f);
+      if (shader.kind == ShaderKind::Reticle) {
+        glUniform3f(p.reticle, item.material->GetFloat("_InnerDiameter"), item.material->GetFloat("_OuterDiameter"),
+                    item.material->GetFloat("_DistanceInMeters"));
+      }
+    }
+    GpuMesh* gpu = Upload(*item.mesh);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+void GlRenderBackend::DrawSky(const ViewSetup& view) {
+  if (!sky_.id) return;
+  glUseProgram(sky_.id);
+  const mat4 inverse = glm::inverse(view.projection * view.view);
+  glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform4fv(sky_.skyZenith, 1, glm::value_ptr(RenderSettings::skyZenith));
+  glUniform4fv(sky_.skyHorizon, 1, glm::value_ptr(RenderSettings::skyHorizon));
+  glUniform4fv(sky_.skyGround, 1, glm::value_ptr(RenderSettings::skyGround));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem>& opaque,
+                               const std::vector<DrawItem>& transparent) {
+  glViewport(view.x, view.y, view.width, view.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(view.x, view.y, view.width, view.height);
+  glDepthMask(GL_TRUE);
+  switch (view.clear) {
+    case CameraClearFlags::SolidColor:
+      glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(view);
+      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  for (const Program& p : programs_) {
+    if (p.id) SetViewUniforms(p, view);
+  }
+  DrawItems(&view, opaque, false);
+  DrawItems(&view, transparent, true);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::DrawOverlay(const std::vector<DrawItem>& items) {
+  if (items.empty()) return;
+  glViewport(0, 0, width_, height_);
+  DrawItems(nullptr, items, true);
+}
+
+void GlRenderBackend::EndFrame(bool present) {
+  glDepthMask(GL_TRUE);
+  if (msaaFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (present) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  if (frameNumber_ % 60 == 0) Sweep();
+}
+
+bool GlRenderBackend::ReadPixels(Texture& out) {
+  if (!frameDrawn_ || width_ <= 0 || height_ <= 0) return false;
+  out.Resize(width_, height_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+  // The frame is opaque; what blending left in alpha is not the picture.
+  for (size_t i = 3; i < out.pixels().size(); i += 4) out.pixels()[i] = 255;
+  out.MarkChanged();
+  return true;
+}
+
+void GlRenderBackend::Sweep() {
+  // Meshes and textures not drawn for a while are gone or hidden: free their GPU copies.
+  const int64_t cutoff = frameNumber_ - 300;
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.lastUsed < cutoff) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.lastUsed < cutoff) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Draws through OpenGL 3.3 core or OpenGL ES 3.0 (the same shader bodies compile for both)
+// into its own framebuffer, multisampled when asked, and copies it to the window.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GlRenderBackend final : public RenderBackend {
+ public:
+  // Needs a current GL context; `ok()` is false (logged) if shaders fail to build.
+  GlRenderBackend();
+  ~GlRenderBackend() override;
+
+  bool ok() const { return ok_; }
+  std::string name() const override { return name_; }
+  void BeginFrame(const FrameSetup& frame) override;
+  void DrawView(const ViewSetup& view, const std::vector<DrawItem>& opaque,
+                const std::vector<DrawItem>& transparent) override;
+  void DrawOverlay(const std::vector<DrawItem>& items) override;
+  void EndFrame(bool present) override;
+  bool ReadPixels(Texture& out) override;
+
+ private:
+  struct Program {
+    unsigned id = 0;
+    int model = -1, view = -1, projection = -1, color = -1, texture = -1, hasTexture = -1;
+    int lightDirection = -1, lightColor = -1, ambient = -1;
+    int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
+    int fogColor = -1, fogParams = -1, cameraPosition = -1, time = -1, wind = -1, reticle = -1;
+    int skyZenith = -1, skyHorizon = -1, skyGround = -1, inverseViewProjection = -1;
+  };
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    uint64_t version = 0;
+    int indexCount = 0;
+    int64_t lastUsed = 0;
+  };
+  struct GpuTexture {
+    unsigned id = 0;
+    uint64_t version = 0;
+    int64_t lastUsed = 0;
+  };
+
+  bool BuildPrograms();
+  void ResizeTargets(int width, int height, int samples);
+  void DeleteTargets();
+  GpuMesh* Upload(const Mesh& mesh);
+  unsigned TextureFor(const Texture* texture);
+  void SetViewUniforms(const Program& p, const ViewSetup& view);
+  void DrawItems(const ViewSetup* view, const std::vector<DrawItem>& items, bool transparentPass);
+  void DrawSky(const ViewSetup& view);
+  void Sweep();
+
+  bool ok_ = false;
+  bool es_ = false;
+  std::string name_;
+  Program programs_[static_cast<int>(ShaderKind::Count)];
+  Program sky_;
+  unsigned emptyVao_ = 0;
+  unsigned whiteTexture_ = 0;
+  // Drawn into `msaa` (when multisampling), resolved into `resolve`.
+  unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+  int width_ = 0, height_ = 0, samples_ = -1;
+  FrameSetup frame_;
+  bool frameDrawn_ = false;
+  int64_t frameNumber_ = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine

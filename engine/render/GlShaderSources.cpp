@@ -1,0 +1,124 @@
+#include "engine/render/GlShaderSources.h"
+
+namespace engine::glsl {
+
+const char* const kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uTime;
+uniform vec4 uWind;
+uniform vec3 uReticle;  // inner diameter, outer diameter, distance
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vDepth;
+void main() {
+  vec3 p = aPosition;
+#ifdef RETICLE
+  p = vec3(aPosition.xy * (mix(uReticle.x, uReticle.y, aPosition.z) * 0.5), uReticle.z);
+#endif
+  vec4 world = uModel * vec4(p, 1.0);
+#ifdef SWAY
+  // Higher parts sway more; the phase varies over the ground so plants do not move as one.
+  float height = max(aPosition.y, 0.0);
+  world.xyz += uWind.xyz * (sin(uTime * uWind.w + world.x * 0.37 + world.z * 0.23) * height);
+#endif
+  vec4 viewPosition = uView * world;
+#ifdef BILLBOARD
+  viewPosition.xy += aNormal.xy;
+#endif
+  gl_Position = uProjection * viewPosition;
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vColor = aColor;
+  vUv = aUv;
+  vDepth = viewPosition.z;
+}
+)";
+
+const char* const kFragment = R"(
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, on
+uniform vec3 uCameraPosition;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vDepth;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor * uColor;
+  if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+#ifdef LIT
+#ifdef FLAT
+  vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#else
+  vec3 n = normalize(vNormal);
+#endif
+  // Light both sides: thin leaves and wrong windings still read.
+  if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPosition[i] - vWorld;
+    float d = length(toLight);
+    float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * falloff * falloff);
+  }
+  base.rgb *= light;
+#endif
+#ifdef FOG
+  float fog = uFogParams.z * clamp((vDepth - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+  base.rgb = mix(base.rgb, uFogColor, fog);
+#endif
+#ifdef SOFT_PARTICLE
+  float r = length(vUv * 2.0 - 1.0);
+  base.a *= clamp(1.0 - r, 0.0, 1.0) * 2.0;
+#endif
+  fragColor = base;
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec4 uSkyZenith;
+uniform vec4 uSkyHorizon;
+uniform vec4 uSkyGround;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec4 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(dir.y, 0.6))
+                        : mix(uSkyHorizon, uSkyGround, min(-dir.y * 6.0, 1.0));
+  fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
+}  // namespace engine::glsl

@@ -1,0 +1,16 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+const Mesh* MeshRenderer::drawMesh() const {
+  MeshFilter* filter = filter_.Get();
+  if (!filter) {
+    filter = GetComponent<MeshFilter>();
+    filter_ = filter;
+  }
+  return filter && filter->mesh ? filter->mesh.get() : nullptr;
+}
+
+}  // namespace engine

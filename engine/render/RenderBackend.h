@@ -1,0 +1,79 @@
+#pragma once
+// What the render system hands a graphics backend: per frame, per view, lists of draws.
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct DrawItem {
+  const Mesh* mesh;
+  const Material* material;
+  mat4 model;
+  int sortingOrder;
+  float distance;  // from the view, for sorting
+};
+
+struct LightSetup {
+  bool hasDirectional = false;
+  vec3 direction{0, -1, 0};  // the way the light travels
+  vec3 directionalColor{0};
+  vec3 ambient{0};
+  int pointCount = 0;
+  vec3 pointPosition[QualitySettings::kMaxPixelLights]{};
+  vec3 pointColor[QualitySettings::kMaxPixelLights]{};
+  float pointRange[QualitySettings::kMaxPixelLights]{};
+};
+
+struct ViewSetup {
+  int x = 0, y = 0, width = 0, height = 0;  // pixels
+  mat4 view{1};
+  mat4 projection{1};
+  vec3 cameraPosition{0};
+  CameraClearFlags clear = CameraClearFlags::Skybox;
+  vec4 clearColor{0};
+  LightSetup lights;
+};
+
+struct FrameSetup {
+  int width = 0, height = 0;
+  int samples = 0;
+  float time = 0;
+  vec4 wind{0};
+  vec4 grassWind{0};
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // "llvmpipe (4.5 (Core Profile) Mesa ...)", or "null".
+  virtual std::string name() const = 0;
+  virtual void BeginFrame(const FrameSetup& frame) = 0;
+  virtual void DrawView(const ViewSetup& view, const std::vector<DrawItem>& opaque,
+                        const std::vector<DrawItem>& transparent) = 0;
+  // Screen-space interface geometry in pixels (origin lower left), in the given order.
+  virtual void DrawOverlay(const std::vector<DrawItem>& items) = 0;
+  // Copies the frame to the window when `present`.
+  virtual void EndFrame(bool present) = 0;
+  // The last frame; false when there is nothing to read.
+  virtual bool ReadPixels(Texture& out) = 0;
+};
+
+// Draws nothing: logic tests and machines without GL run the same scenes through it.
+class NullRenderBackend final : public RenderBackend {
+ public:
+  std::string name() const override { return "null"; }
+  void BeginFrame(const FrameSetup&) override {}
+  void DrawView(const ViewSetup&, const std::vector<DrawItem>&, const std::vector<DrawItem>&) override {}
+  void DrawOverlay(const std::vector<DrawItem>&) override {}
+  void EndFrame(bool) override {}
+  bool ReadPixels(Texture&) override { return false; }
+};
+
+}  // namespace engine

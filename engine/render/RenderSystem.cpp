@@ -1,0 +1,239 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+namespace {
+
+template <typename T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <typename T>
+void Remove(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+int SampleCount(int requested) {
+  if (requested >= 8) return 8;
+  if (requested >= 4) return 4;
+  if (requested >= 2) return 2;
+  return 0;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+std::unique_ptr<RenderBackend> RenderSystem::CreateGlBackend() {
+  auto gl = std::make_unique<GlRenderBackend>();
+  if (gl->ok()) return gl;
+  Log::Error("The GL renderer could not start; drawing nothing.");
+  return std::make_unique<NullRenderBackend>();
+}
+
+RenderSystem* RenderSystem::Find() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::Register(Camera* camera) {
+  AddOnce(cameras_, camera);
+  camerasSorted_ = false;
+}
+void RenderSystem::Unregister(Camera* camera) { Remove(cameras_, camera); }
+void RenderSystem::Register(Renderer* renderer) { AddOnce(renderers_, renderer); }
+void RenderSystem::Unregister(Renderer* renderer) { Remove(renderers_, renderer); }
+void RenderSystem::Register(Light* light) { AddOnce(lights_, light); }
+void RenderSystem::Unregister(Light* light) { Remove(lights_, light); }
+void RenderSystem::Register(ParticleSystem* particles) { AddOnce(particles_, particles); }
+void RenderSystem::Unregister(ParticleSystem* particles) { Remove(particles_, particles); }
+void RenderSystem::AddContributor(RenderContributor* contributor) { AddOnce(contributors_, contributor); }
+void RenderSystem::RemoveContributor(RenderContributor* contributor) { Remove(contributors_, contributor); }
+
+const std::vector<Camera*>& RenderSystem::cameras() {
+  if (!camerasSorted_) {
+    // Stable: cameras of equal depth draw in the order they were enabled.
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    camerasSorted_ = true;
+  }
+  return cameras_;
+}
+
+void RenderSystem::OnLateUpdate() {
+  const float dt = Time::deltaTime();
+  for (ParticleSystem* p : particles_) p->Simulate(dt);
+}
+
+void RenderSystem::OnRender() { Render(); }
+
+void RenderSystem::GatherEntries() {
+  entries_.clear();
+  for (Renderer* r : renderers_) {
+    r->visible_ = false;
+    const Mesh* mesh = r->drawMesh();
+    const Material* material = r->sharedMaterial().get();
+    if (!mesh || !material || mesh->triangles.empty() || !mesh->IsValid()) continue;
+    Entry e{r, mesh, material, r->drawMatrix(), {}, 1 << r->gameObject()->layer(), material->shader().transparent};
+    const vec3 center = vec3(e.model * vec4(mesh->bounds.center, 1));
+    const mat3 a(glm::abs(vec3(e.model[0])), glm::abs(vec3(e.model[1])), glm::abs(vec3(e.model[2])));
+    e.bounds = {center, a * mesh->bounds.extents};
+    entries_.push_back(e);
+  }
+}
+
+LightSetup RenderSystem::GatherLights(const vec3& cameraPosition) const {
+  LightSetup setup;
+  setup.ambient = vec3(RenderSettings::ambientLight);
+  float brightest = -1;
+  struct Point {
+    float distance;
+    const Light* light;
+  };
+  std::vector<Point> points;
+  for (const Light* light : lights_) {
+    const vec3 color = vec3(light->color) * std::max(light->intensity, 0.0f);
+    if (light->type == LightType::Directional) {
+      if (light->intensity > brightest) {
+        brightest = light->intensity;
+        setup.hasDirectional = true;
+        setup.direction = light->transform()->forward();
+        setup.directionalColor = color;
+      }
+    } else if (light->intensity > 0 && light->range > 0) {
+      points.push_back({glm::distance(light->transform()->position(), cameraPosition), light});
+    }
+  }
+  const int limit = std::clamp(QualitySettings::pixelLightCount, 0, QualitySettings::kMaxPixelLights);
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
+  for (const Point& p : points) {
+    if (setup.pointCount >= limit) break;
+    const int i = setup.pointCount++;
+    setup.pointPosition[i] = p.light->transform()->position();
+    setup.pointColor[i] = vec3(p.light->color) * p.light->intensity;
+    setup.pointRange[i] = p.light->range;
+  }
+  return setup;
+}
+
+void RenderSystem::Render() {
+  stats_ = {};
+  const int width = Screen::width(), height = Screen::height();
+  if (width <= 0 || height <= 0) {
+    Log::WarningOnce("render-zero-screen", "The screen has no pixels (size 0); nothing is drawn until it has.");
+    return;
+  }
+  for (RenderContributor* c : contributors_) c->PrepareFrame();
+  GatherEntries();
+  world_.clear();
+  for (RenderContributor* c : contributors_) c->CollectWorld(world_);
+
+  FrameSetup frame;
+  frame.width = width;
+  frame.height = height;
+  frame.samples = SampleCount(QualitySettings::antiAliasing);
+  frame.time = static_cast<float>(Time::time());
+  frame.wind = Shader::GetGlobalColor("_Wind");
+  frame.grassWind = Shader::GetGlobalColor("_GrassWind");
+  backend_->BeginFrame(frame);
+  for (Camera* camera : cameras()) DrawCamera(*camera, width, height);
+
+  overlay_.clear();
+  for (RenderContributor* c : contributors_) c->CollectOverlay(overlay_);
+  backend_->DrawOverlay(overlay_);
+  backend_->EndFrame(presentToWindow);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight) {
+  const int vx = static_cast<int>(camera.rect.x * static_cast<float>(screenWidth));
+  const int vy = static_cast<int>(camera.rect.y * static_cast<float>(screenHeight));
+  const int vw = static_cast<int>(camera.rect.z * static_cast<float>(screenWidth));
+  const int vh = static_cast<int>(camera.rect.w * static_cast<float>(screenHeight));
+  if (vw <= 0 || vh <= 0) return;
+
+  const int eyes = camera.stereo ? 2 : 1;
+  const vec3 cameraPosition = camera.transform()->position();
+  const LightSetup lights = GatherLights(cameraPosition);
+  for (int eye = 0; eye < eyes; ++eye) {
+    ViewSetup view;
+    view.width = vw / eyes;
+    view.height = vh;
+    view.x = vx + eye * view.width;
+    view.y = vy;
+    const float offset = camera.stereo ? (eye == 0 ? -0.5f : 0.5f) * camera.stereoSeparation : 0.0f;
+    view.view = camera.viewMatrix(offset);
+    const float aspect = camera.stereo ? camera.aspect() / 2 : camera.aspect();
+    view.projection = camera.projectionMatrix(aspect);
+    view.cameraPosition = cameraPosition + camera.transform()->right() * offset;
+    // Only the first eye clears colour the camera's way; the second has its own half.
+    view.clear = camera.clearFlags;
+    view.clearColor = camera.backgroundColor;
+    view.lights = lights;
+
+    const Frustum frustum(view.projection * view.view);
+    opaque_.clear();
+    transparent_.clear();
+    for (const Entry& e : entries_) {
+      if (!(camera.cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) {
+        ++stats_.culled;
+        continue;
+      }
+      e.renderer->visible_ = true;
+      const float distance = glm::distance(view.cameraPosition, e.bounds.center);
+      (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
+      stats_.triangles += e.mesh->triangleCount();
+    }
+    for (const DrawItem& item : world_) {
+      DrawItem copy = item;
+      copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
+      transparent_.push_back(copy);
+    }
+    // Opaque: by order, then shader and material to save state changes, then near to far.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      if (a.material->shader().kind != b.material->shader().kind) return a.material->shader().kind < b.material->shader().kind;
+      if (a.material != b.material) return a.material < b.material;
+      return a.distance < b.distance;
+    });
+    // Transparent: by order, then far to near.
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      return a.distance > b.distance;
+    });
+    stats_.drawn += static_cast<int>(opaque_.size() + transparent_.size());
+    ++stats_.views;
+    backend_->DrawView(view, opaque_, transparent_);
+  }
+}
+
+bool RenderSystem::ReadPixels(Texture& out) { return backend_->ReadPixels(out); }
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  Texture frame;
+  if (!ReadPixels(frame)) {
+    Log::Error("No frame to save to " + path + ": the renderer draws nothing (no GL).");
+    return false;
+  }
+  return Screenshot::SavePng(frame, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// The rendering service: keeps the cameras, renderers and lights that are enabled, culls
+// and sorts them per view, and has a backend draw them (GL, or the null backend that draws
+// nothing but still culls, so visibility works the same in logic tests).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderContributor.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+class ParticleSystem;
+
+struct RenderStats {
+  int views = 0;
+  int drawn = 0;
+  int culled = 0;
+  int triangles = 0;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  // Draws with `backend`; null means the null backend.
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
+  ~RenderSystem() override;
+
+  // The GL backend on the current context, or the null one (logged) when it cannot start.
+  static std::unique_ptr<RenderBackend> CreateGlBackend();
+  // The render system of the current engine, or null.
+  static RenderSystem* Find();
+
+  void Register(Camera* camera);
+  void Unregister(Camera* camera);
+  void Register(Renderer* renderer);
+  void Unregister(Renderer* renderer);
+  void Register(Light* light);
+  void Unregister(Light* light);
+  void Register(ParticleSystem* particles);
+  void Unregister(ParticleSystem* particles);
+  void AddContributor(RenderContributor* contributor);
+  void RemoveContributor(RenderContributor* contributor);
+
+  // Enabled cameras in drawing order.
+  const std::vector<Camera*>& cameras();
+
+  // Copy each frame to the window (set when there is one).
+  bool presentToWindow = false;
+
+  void OnLateUpdate() override;
+  void OnRender() override;
+  // Draws a frame now (the screenshot path uses this outside the frame loop too).
+  void Render();
+  // The last drawn frame; false without a GL backend.
+  bool ReadPixels(Texture& out);
+  // Writes the last drawn frame as a PNG; false (logged) on failure.
+  bool SaveScreenshot(const std::string& path);
+
+  std::string backendName() const { return backend_->name(); }
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Entry {
+    Renderer* renderer;
+    const Mesh* mesh;
+    const Material* material;
+    mat4 model;
+    Bounds bounds;
+    int layerBit;
+    bool transparent;
+  };
+  void GatherEntries();
+  LightSetup GatherLights(const vec3& cameraPosition) const;
+  void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
+
+  std::unique_ptr<RenderBackend> backend_;
+  std::vector<Camera*> cameras_;
+  bool camerasSorted_ = true;
+  std::vector<Renderer*> renderers_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<RenderContributor*> contributors_;
+  std::vector<Entry> entries_;
+  std::vector<DrawItem> opaque_, transparent_, world_, overlay_;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/window/WindowSystem.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/window/OffscreenContext.h"
+
+namespace engine {
+namespace {
+
+double Seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string GlString(GLenum name) {
+  const auto* s = reinterpret_cast<const char*>(glGetString(name));
+  return s ? s : "unknown";
+}
+
+}  // namespace
+
+WindowSystem::WindowSystem(const WindowOptions& options) {
+  std::string error;
+  if (!options.offscreen && OpenWindow(options, error)) {
+    mode_ = DisplayMode::Window;
+  } else {
+    if (!options.offscreen) Log::Warning("No display (" + error + "); rendering offscreen.");
+    std::string offscreenError;
+    if (OpenOffscreen(offscreenError)) {
+      mode_ = DisplayMode::Offscreen;
+      SetOffscreenSize(options.width, options.height);
+    } else {
+      Log::Error("No offscreen GL either (" + offscreenError + "); nothing will be drawn.");
+    }
+  }
+  if (hasContext() && !CheckGlVersion()) {
+    if (window_) {
+      SDL_GL_DeleteContext(glContext_);
+      glContext_ = nullptr;
+    }
+    offscreen_.reset();
+    mode_ = DisplayMode::None;
+  }
+}
+
+WindowSystem::~WindowSystem() {
+  offscreen_.reset();
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  sdlVideo_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int width = std::max(1, options.width), height = std::max(1, options.height);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    // Report what the driver does offer, so "no GL 3.3" reads as such.
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  UpdateScreenSize();
+  return true;
+}
+
+bool WindowSystem::OpenOffscreen(std::string& error) {
+  offscreen_ = std::make_unique<OffscreenContext>();
+  if (offscreen_->Create(error)) return true;
+  offscreen_.reset();
+  return false;
+}
+
+bool WindowSystem::CheckGlVersion() {
+  const int version = epoxy_gl_version();
+  const bool desktop = epoxy_is_desktop_gl();
+  glDescription_ = GlString(GL_RENDERER) + " (" + GlString(GL_VERSION) + ")";
+  if ((desktop && version < 33) || (!desktop && version < 30)) {
+    Log::Error("OpenGL 3.3 or OpenGL ES 3.0 is needed; found " + glDescription_ + ". Nothing will be drawn.");
+    glDescription_.clear();
+    return false;
+  }
+  Log::Info("GL: " + glDescription_);
+  return true;
+}
+
+void WindowSystem::UpdateScreenSize() {
+  if (!window_) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  Screen::SetSize(w, h);
+}
+
+void WindowSystem::SetOffscreenSize(int width, int height) {
+  if (mode_ == DisplayMode::Window) return;
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+    Log::Warning("Offscreen size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " refused; keeping the current one.");
+    return;
+  }
+  Screen::SetSize(width, height);
+}
+
+int WindowSystem::AddEventListener(EventListener listener) {
+  const int id = nextListenerId_++;
+  listeners_.push_back({id, std::move(listener)});
+  return id;
+}
+
+void WindowSystem::RemoveEventListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void WindowSystem::OnFrameBegin() {
+  if (!sdlVideo_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      if (Engine* e = Engine::Current()) e->RequestQuit();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      UpdateScreenSize();
+    }
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].fn(event);
+  }
+}
+
+void WindowSystem::Present() {
+  if (window_ && glContext_) SDL_GL_SwapWindow(window_);
+  LimitFrameRate();
+}
+
+void WindowSystem::LimitFrameRate() {
+  if (mode_ != DisplayMode::Window) return;
+  const int target = Application::targetFrameRate();
+  if (target <= 0) return;
+  const double period = 1.0 / target;
+  const double now = Seconds();
+  if (nextFrameDue_ <= 0 || now - nextFrameDue_ > period) nextFrameDue_ = now;  // fell behind: start over
+  nextFrameDue_ += period;
+  if (nextFrameDue_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue_ - now));
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// The window service: owns SDL video, the window and its OpenGL context, or an offscreen EGL
+// context where there is no display. Polls SDL events once per frame: quit and resize are
+// handled here, every event is passed on to the listeners (input registers here).
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class OffscreenContext;
+
+struct WindowOptions {
+  std::string title = "Faunaria";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool offscreen = false;  // skip the window even when a display exists
+  bool vsync = true;
+};
+
+enum class DisplayMode {
+  None,       // no GL at all: rendering is skipped (the null renderer)
+  Window,     // an SDL window with a GL context
+  Offscreen,  // an EGL context without a surface; the renderer draws into its own target
+};
+
+class WindowSystem : public EngineSystem {
+ public:
+  using EventListener = std::function<void(const SDL_Event&)>;
+
+  // Opens a window, or falls back to offscreen, or to no GL, logging why.
+  explicit WindowSystem(const WindowOptions& options = {});
+  ~WindowSystem() override;
+
+  DisplayMode mode() const { return mode_; }
+  bool hasContext() const { return mode_ != DisplayMode::None; }
+  // "renderer (version)" of the GL context, or empty without one.
+  const std::string& glDescription() const { return glDescription_; }
+
+  // Returns an id for RemoveEventListener.
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+
+  // Offscreen only: the size of the target the renderer draws (the window sets its own).
+  void SetOffscreenSize(int width, int height);
+
+  void OnFrameBegin() override;
+  // Shows the frame (window mode) and waits out the rest of the frame for the target rate.
+  void Present();
+
+ private:
+  bool OpenWindow(const WindowOptions& options, std::string& error);
+  bool OpenOffscreen(std::string& error);
+  bool CheckGlVersion();
+  void UpdateScreenSize();
+  void LimitFrameRate();
+
+  DisplayMode mode_ = DisplayMode::None;
+  SDL_Window* window_ = nullptr;
+  void* glContext_ = nullptr;
+  std::unique_ptr<OffscreenContext> offscreen_;
+  bool sdlVideo_ = false;
+  std::string glDescription_;
+  struct Listener {
+    int id;
+    EventListener fn;
+  };
+  std::vector<Listener> listeners_;
+  int nextListenerId_ = 1;
+  double nextFrameDue_ = 0;
+};
+
+}  // namespace engine
