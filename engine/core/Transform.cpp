@@ -26,6 +26,7 @@ bool Refuse(bool finite, const GameObject* o, const char* what) {
 }  // namespace
 
 void Transform::MarkDirty() {
+  ++changeCount_;
   // A dirty transform's descendants are all dirty already.
   if (dirty_ && hasChanged_) return;
   dirty_ = true;

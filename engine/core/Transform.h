@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy. World values
 // are cached and recomputed lazily after the object or one of its parents moved.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,9 @@ class Transform final : public Component {
   // from it (physics).
   bool hasChanged() const { return hasChanged_; }
   void ClearChanged();
+  // Counts world-pose changes of every transform, so a service can skip its sync pass when
+  // nothing moved since it last looked.
+  static uint64_t changeCount() { return changeCount_; }
 
  private:
   friend class GameObject;
@@ -92,6 +96,7 @@ class Transform final : public Component {
   mutable vec3 worldScale_{1};
   mutable bool dirty_ = false;
   bool hasChanged_ = true;
+  static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine
