@@ -25,9 +25,11 @@ void main() {
 #endif
   vec4 world = uModel * vec4(p, 1.0);
 #ifdef SWAY
-  // Higher parts sway more; the phase varies over the ground so plants do not move as one.
-  float height = max(aPosition.y, 0.0);
-  world.xyz += uWind.xyz * (sin(uTime * uWind.w + world.x * 0.37 + world.z * 0.23) * height);
+  // Each vertex says how far it bends in its uv.y (0 at the root), so plants merged into one
+  // mesh on uneven ground still sway from their own roots; the phase varies over the ground
+  // so plants do not move as one.
+  float bend = aUv.y;
+  world.xyz += uWind.xyz * (sin(uTime * uWind.w + world.x * 0.37 + world.z * 0.23) * bend);
 #endif
   vec4 viewPosition = uView * world;
 #ifdef BILLBOARD

@@ -8,8 +8,9 @@
 //   "Transparent"  like Unlit, alpha blended, drawn after opaque objects
 //   "Additive"     "_TintColor" added onto the scene (flashes)
 //   "Overlay"      "_Color" over everything, no depth test (full-view fades)
-//   "Vegetation"   Lit, swayed by the global "_Wind" (xyz direction, w speed)
-//   "Grass"        Lit, swayed by the global "_GrassWind"
+//   "Vegetation"   Lit, swayed by the global "_Wind" (xyz direction, w speed); each vertex
+//                  bends by its uv.y (0 at the root, 1 moves by the full wind vector)
+//   "Grass"        Lit, swayed by the global "_GrassWind" the same way
 //   "Reticle"      the gaze ring: a ring mesh with vertex z 0 (inner) / 1 (outer), placed
 //                  "_DistanceInMeters" ahead with "_InnerDiameter" / "_OuterDiameter"
 //   "Particles"    camera-facing billboards, alpha blended, × "_TintColor"
