@@ -1,7 +1,8 @@
 // The game executable: sets up the engine, opens the window (or an offscreen target), the
 // renderer and the animation player, loads the first scene and runs the frame loop.
 //
-//   faunaria [--fullscreen] [--offscreen] [--size WxH] [--screenshot FILE] [--frames N]
+//   faunaria [--fullscreen] [--offscreen] [--size WxH] [--scene NAME] [--frames N]
+//            [--screenshot FILE] [--gallery FILE] [--export-sounds DIR]
 //
 // --screenshot renders the first second offscreen when there is no display, writes FILE as a
 // PNG and exits.
@@ -26,6 +27,13 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsService.h"
+#include "content/audio/AudioManagerBuilder.h"
+#include "content/audio/SoundExport.h"
+#include "content/gallery/Gallery.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameGlobal.h"
+#include "game/core/StoredSettings.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/core/MainManager.h"
@@ -34,7 +42,10 @@ namespace {
 
 struct Options {
   engine::WindowOptions window;
+  std::string scene = content::kFirstScene;
   std::string screenshot;
+  std::string gallery;
+  std::string exportSounds;
   int frames = 0;  // 0: until the window closes
 };
 
@@ -56,6 +67,12 @@ Options Parse(int argc, char** argv) {
       }
     } else if (arg == "--screenshot" && i + 1 < argc) {
       o.screenshot = argv[++i];
+    } else if (arg == "--scene" && i + 1 < argc) {
+      o.scene = argv[++i];
+    } else if (arg == "--gallery" && i + 1 < argc) {
+      o.gallery = argv[++i];
+    } else if (arg == "--export-sounds" && i + 1 < argc) {
+      o.exportSounds = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
       o.frames = std::max(1, std::atoi(argv[++i]));
     } else {
@@ -69,6 +86,10 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options options = Parse(argc, argv);
+  // Review tools: write the files and leave.
+  if (!options.exportSounds.empty()) return content::ExportSounds(options.exportSounds) ? 0 : 1;
+  if (!options.gallery.empty()) return content::RenderGallery(options.gallery) ? 0 : 1;
+
   const bool screenshot = !options.screenshot.empty();
   // A screenshot needs no window on screen; a display-less machine falls back on its own.
   if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.window.offscreen = true;
@@ -104,14 +125,21 @@ int main(int argc, char** argv) {
   engine.AddSystem<engine::SettingsService>(
       engine::SettingsService::OpenFileOrMemory(engine::SettingsService::DefaultPath("faunaria")));
   engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
+  engine.AddSystem<engine::PhysicsWorld>();
+  engine.AddSystem<engine::NavigationSystem>();
 
   content::RegisterScenes(engine);
   app::RegisterTestScene(engine);
 
-  // The smart real-time clock lives from the first scene on.
+  // Until the splash and the menus exist, the app does their start-up work and opens the hunt
+  // in hand-held mode.
+  StoredSettings::Load();
+  GameGlobal::gameMode = Enums::GameMode::normal;
+  GameGlobal::sceneType = Enums::SceneType::quarrymark;
+  // The smart real-time clock and the audio manager live from the first scene on.
   engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
-  // Until the game's scenes draw something, the app opens the lit test scene.
-  engine.LoadScene(app::kTestScene);
+  content::CreateAudioManager(*content::SoundLibrary::Shared());
+  if (!engine.LoadScene(options.scene)) return 1;
 
   if (screenshot) {
     // The first second of the scene, however fast its frames draw.

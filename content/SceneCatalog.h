@@ -5,7 +5,7 @@
 namespace content {
 
 // The scene the app opens first.
-inline constexpr const char* kFirstScene = "Empty";
+inline constexpr const char* kFirstScene = "PlayQuarrymark";
 
 void RegisterScenes(engine::Engine& engine);
 
