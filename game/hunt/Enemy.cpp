@@ -51,6 +51,9 @@ void Enemy::Start() {
 }
 
 void Enemy::Activate(const engine::vec3& position, const engine::vec3& target, float speedValue, int damageValue) {
+  // A pooled enemy may be released again while its body still lies there; its old Dead
+  // sequence must not park it later, or the manager would count it alive for ever.
+  StopCoroutine(dead_);
   thisTransform->SetPosition(position);
   targetPosition = target;
   thisTransform->LookAt(target);
@@ -123,7 +126,7 @@ void Enemy::Damage() {
   if (GameGlobal::gameLevel == 0) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayWolfDeath();
   }
-  StartCoroutine(Dead());
+  dead_ = StartCoroutine(Dead());
 }
 
 engine::Coroutine Enemy::Dead() {

@@ -52,6 +52,7 @@ class Enemy : public engine::Behaviour {
 
  private:
   engine::Coroutine Dead();
+  engine::CoroutineHandle dead_;
   void Growl() const;
   void EnableParts(bool enabled);
 };

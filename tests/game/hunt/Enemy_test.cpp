@@ -51,6 +51,21 @@ TEST_F(EnemyTest, LateLevelsNeedTwoShotsAndAReleasedCorpseOnlyOne) {
   EXPECT_TRUE(e->GetIsDead());
 }
 
+TEST_F(EnemyTest, ReleasedAgainWhileItsBodyLiesItStaysInPlay) {
+  Enemy* e = Release(0);
+  world.AimAtSky();  // no shots from the player here
+  e->Damage();
+  const int count = world.manager->enemyCount;
+  world.Run(1);
+  e->Activate({0, 1, 20}, {0, 1, 0}, 4, 100);
+  e->gameObject()->SetActive(true);
+  ++world.manager->enemyCount;
+  world.Run(2.5);  // past the 3 s of the first death
+  EXPECT_TRUE(e->GetIsActive());
+  EXPECT_TRUE(e->gameObject()->activeSelf());
+  EXPECT_EQ(world.manager->enemyCount, count + 1);
+}
+
 TEST_F(EnemyTest, ReachingTheTargetHitsOnceAndVanishes) {
   Enemy* e = Release(0);
   const int count = world.manager->enemyCount;
