@@ -2,7 +2,7 @@
 // every predator that comes, and completes the mission; then one who does not shoot.
 #include <gtest/gtest.h>
 
-#include "QuarrymarkSession.h"
+#include "content/scenes/QuarrymarkSession.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
@@ -15,6 +15,7 @@
 #include "game/hunt/InGameManager.h"
 
 using namespace engine;
+using content::QuarrymarkSession;
 
 namespace {
 
@@ -23,16 +24,6 @@ std::string LevelsBlock(std::initializer_list<int> open) {
   block[0] = 1;
   for (int level : open) block[static_cast<size_t>(1 + 4 * (level - 1))] = 1;
   return Base64::Encode(block);
-}
-
-// Rests the gaze on a level button until the level starts (or `seconds` run out).
-bool ChooseLevel(QuarrymarkSession& s, int level, double seconds = 3) {
-  for (int i = 0; i < static_cast<int>(seconds / QuarrymarkSession::kFrame); ++i) {
-    s.LookAt(s.LevelButton(level));
-    s.Step();
-    if (InGameManager::Instance()->curvedCanvas && !InGameManager::Instance()->curvedCanvas->activeSelf()) return true;
-  }
-  return false;
 }
 
 TEST(PlayQuarrymark, TheSceneCarriesWhatTheHuntNeeds) {
@@ -60,27 +51,21 @@ TEST(PlayQuarrymark, TheSceneCarriesWhatTheHuntNeeds) {
 TEST(PlayQuarrymark, AGazePlayerCompletesLevelOneThenOneWhoDoesNotShootDies) {
   auto store = std::make_shared<MemorySettingsStore>();
   {
-    QuarrymarkSession s(store);
+    QuarrymarkSession s({.store = store});
     s.Load();
-    ASSERT_TRUE(ChooseLevel(s, 0));
+    ASSERT_TRUE(s.ChooseLevel(0));
 
     // The introduction: the first enemy comes out 2 s later and is shot on its patrol.
     FirstEnemy* first = InGameManager::Instance()->firstEnemyScript.Get();
     ASSERT_NE(first, nullptr);
-    for (int i = 0; i < 600 && !first->GetIsDead(); ++i) {
-      if (first->gameObject()->activeSelf()) s.LookAt(s.BodyOf(*first->gameObject()));
-      s.Step();
-    }
+    for (int i = 0; i < 600 && !first->GetIsDead(); ++i) s.HuntStep();
     ASSERT_TRUE(first->GetIsDead());
+    EXPECT_EQ(GameGlobal::gameState, Enums::GameState::play);
+    EXPECT_EQ(InGameManager::Instance()->enemyCount, 0);  // the waves wait for their start
 
     // The waves: always aim at the nearest predator, as a player would.
     for (int i = 0; i < 60 * 50 && GameGlobal::gameState != Enums::GameState::missionCompleted; ++i) {
-      if (Enemy* e = s.NearestEnemy()) {
-        s.LookAt(s.BodyOf(*e->gameObject()));
-      } else {
-        s.LookAtSky();
-      }
-      s.Step();
+      s.HuntStep();
       ASSERT_NE(GameGlobal::gameState, Enums::GameState::gameOver) << "health ran out at frame " << i;
     }
     ASSERT_EQ(GameGlobal::gameState, Enums::GameState::missionCompleted);
@@ -91,10 +76,10 @@ TEST(PlayQuarrymark, AGazePlayerCompletesLevelOneThenOneWhoDoesNotShootDies) {
   }
   {
     // A second run on the same store: no introduction, and nobody shoots.
-    QuarrymarkSession s(store);
+    QuarrymarkSession s({.store = store});
     EXPECT_EQ(GameGlobal::levels[1], 1);
     s.Load();
-    ASSERT_TRUE(ChooseLevel(s, 1));
+    ASSERT_TRUE(s.ChooseLevel(1));
     s.LookAtSky();
     for (int i = 0; i < 60 * 50 && GameGlobal::gameState != Enums::GameState::gameOver; ++i) s.Step();
     ASSERT_EQ(GameGlobal::gameState, Enums::GameState::gameOver);

@@ -1,4 +1,4 @@
-#include "QuarrymarkSession.h"
+#include "content/scenes/QuarrymarkSession.h"
 
 #include "content/audio/AudioManagerBuilder.h"
 #include "content/SceneCatalog.h"
@@ -15,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsService.h"
+#include "engine/window/WindowSystem.h"
+#include "game/hunt/FirstEnemy.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/MainManager.h"
 #include "game/core/StoredSettings.h"
@@ -23,6 +25,7 @@
 
 using namespace engine;
 
+namespace content {
 namespace {
 
 // The settings service owns its store; sessions share one through this forwarder.
@@ -43,10 +46,21 @@ Camera* MainCamera() { return Camera::main(); }
 
 }  // namespace
 
-QuarrymarkSession::QuarrymarkSession(std::shared_ptr<SettingsStore> shared)
-    : store(shared ? std::move(shared) : std::make_shared<MemorySettingsStore>()) {
+QuarrymarkSession::QuarrymarkSession() : QuarrymarkSession(Options{}) {}
+
+QuarrymarkSession::QuarrymarkSession(Options options)
+    : store(options.store ? std::move(options.store) : std::make_shared<MemorySettingsStore>()) {
   GameGlobal::RestoreStartValues();
-  engine.AddSystem<RenderSystem>();
+  if (options.renderWidth > 0 && options.renderHeight > 0) {
+    WindowOptions window;
+    window.offscreen = true;
+    window.width = options.renderWidth;
+    window.height = options.renderHeight;
+    auto* surface = engine.AddSystem<WindowSystem>(window);
+    engine.AddSystem<RenderSystem>(surface->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
+  } else {
+    engine.AddSystem<RenderSystem>();
+  }
   engine.AddSystem<AnimationSystem>();
   // The head is turned by the test, so no gyroscope stand-in takes the camera.
   engine.AddSystem<InputSystem>(std::make_unique<ScriptedInputSource>())->SetVirtualGyroscopeEnabled(false);
@@ -105,3 +119,33 @@ Enemy* QuarrymarkSession::NearestEnemy() const {
   }
   return best;
 }
+
+void QuarrymarkSession::HuntStep() {
+  InGameManager* manager = InGameManager::Instance();
+  FirstEnemy* first = manager ? manager->firstEnemyScript.Get() : nullptr;
+  if (first && !first->GetIsDead() && first->gameObject()->activeInHierarchy()) {
+    LookAt(BodyOf(*first->gameObject()));
+  } else if (Enemy* e = NearestEnemy()) {
+    LookAt(BodyOf(*e->gameObject()));
+  } else {
+    LookAtSky();
+  }
+  Step();
+}
+
+bool QuarrymarkSession::ChooseLevel(int level, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    LookAt(LevelButton(level));
+    Step();
+    InGameManager* m = InGameManager::Instance();
+    if (m && m->curvedCanvas && !m->curvedCanvas->activeSelf()) return true;
+  }
+  return false;
+}
+
+bool QuarrymarkSession::SaveScreenshot(const std::string& path) {
+  RenderSystem* render = engine.GetSystem<RenderSystem>();
+  return render && engine.GetSystem<WindowSystem>() && render->SaveScreenshot(path);
+}
+
+}  // namespace content
