@@ -2,7 +2,7 @@
 // renderer and the animation player, loads the first scene and runs the frame loop.
 //
 //   faunaria [--fullscreen] [--offscreen] [--size WxH] [--scene NAME] [--frames N]
-//            [--screenshot FILE] [--gallery FILE] [--export-sounds DIR]
+//            [--screenshot FILE] [--gallery FILE] [--export-sounds DIR] [--demo DIR]
 //
 // --screenshot renders the first second offscreen when there is no display, writes FILE as a
 // PNG and exits.
@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/ScriptedDemo.h"
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
 #include "engine/animation/AnimationSystem.h"
@@ -46,6 +47,7 @@ struct Options {
   std::string screenshot;
   std::string gallery;
   std::string exportSounds;
+  std::string demo;
   int frames = 0;  // 0: until the window closes
 };
 
@@ -71,6 +73,8 @@ Options Parse(int argc, char** argv) {
       o.scene = argv[++i];
     } else if (arg == "--gallery" && i + 1 < argc) {
       o.gallery = argv[++i];
+    } else if (arg == "--demo" && i + 1 < argc) {
+      o.demo = argv[++i];
     } else if (arg == "--export-sounds" && i + 1 < argc) {
       o.exportSounds = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -89,10 +93,18 @@ int main(int argc, char** argv) {
   // Review tools: write the files and leave.
   if (!options.exportSounds.empty()) return content::ExportSounds(options.exportSounds) ? 0 : 1;
   if (!options.gallery.empty()) return content::RenderGallery(options.gallery) ? 0 : 1;
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  // Nothing to show a window on and nothing else asked for: the scripted demo plays instead.
+  if (options.demo.empty() && !display && options.screenshot.empty() && options.frames == 0 &&
+      !options.window.offscreen) {
+    options.demo = "out/demo";
+    engine::Log::Info("No display: playing the scripted demo offscreen; screenshots go to out/demo.");
+  }
+  if (!options.demo.empty()) return app::RunScriptedDemo(options.demo) ? 0 : 1;
 
   const bool screenshot = !options.screenshot.empty();
   // A screenshot needs no window on screen; a display-less machine falls back on its own.
-  if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.window.offscreen = true;
+  if (screenshot && !display) options.window.offscreen = true;
 
   engine::Engine engine(std::make_unique<engine::RealClock>());
   auto* window = engine.AddSystem<engine::WindowSystem>(options.window);

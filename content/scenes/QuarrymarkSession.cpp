@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsService.h"
+#include "engine/ui/UISystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/hunt/FirstEnemy.h"
 #include "game/core/GameGlobal.h"
@@ -57,7 +58,8 @@ QuarrymarkSession::QuarrymarkSession(Options options)
     window.width = options.renderWidth;
     window.height = options.renderHeight;
     auto* surface = engine.AddSystem<WindowSystem>(window);
-    engine.AddSystem<RenderSystem>(surface->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
+    auto* render = engine.AddSystem<RenderSystem>(surface->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
+    engine.AddSystem<UISystem>(render);
   } else {
     engine.AddSystem<RenderSystem>();
   }
