@@ -91,7 +91,8 @@ struct Builder {
 
   void BuildBody() {
     const vec3 pos(0, s.hipHeight(), 0);
-    const mat4 m = ToModel(Part::Count, pos, vec3(0));
+    const vec3 rest(-s.backSlope(), 0, 0);
+    const mat4 m = ToModel(Part::Count, pos, rest);
     MeshBuilder b;
     // Poles fore and aft, so the rings run across the body like a coat's bands.
     const mat4 shape = Place(vec3(0), vec3(90, 0, 0), vec3(s.bodyWidth, s.bodyLength, s.bodyDepth) * 0.5f);
@@ -105,7 +106,7 @@ struct Builder {
         b.Ellipsoid(lump, 4, 7, Coat(s, m * lump));
       }
     }
-    Add(Part::Body, Part::Count, pos, vec3(0), b);
+    Add(Part::Body, Part::Count, pos, rest, b);
   }
 
   void BuildNeck() {
@@ -251,7 +252,7 @@ struct Builder {
   }
 
   void BuildLegs() {
-    const float l = s.legLength, t = s.legThickness;
+    const float t = s.legThickness;
     struct LegSpec { Part upper, lower; float x; bool front; };
     std::vector<LegSpec> legs;
     if (!s.bird()) {
@@ -260,12 +261,14 @@ struct Builder {
     }
     legs.push_back({Part::UpperLegHL, Part::LowerLegHL, -1, false});
     legs.push_back({Part::UpperLegHR, Part::LowerLegHR, 1, false});
-    const float hindDrop = l * (1 - std::cos(kHindLowerRest * 0.5f * engine::math::kDeg2Rad));
     for (const LegSpec& leg : legs) {
+      const float l = s.legLength * (leg.front ? 1.0f : s.hindLegScale);
+      const float hindDrop = l * (1 - std::cos(kHindLowerRest * 0.5f * engine::math::kDeg2Rad));
       const float z = s.bird() ? 0.0f : (leg.front ? 1.0f : -1.0f) * s.bodyLength * 0.32f;
       const bool zigzag = !leg.front && !s.bird();
       const vec3 hip(leg.x * s.bodyWidth * (s.bird() ? 0.22f : 0.3f), -s.bodyDepth * 0.2f - (zigzag ? hindDrop : 0.0f), z);
-      const vec3 upperRest(zigzag ? kHindUpperRest : 0.0f, 0, 0);
+      // Legs hang plumb whatever the slope of the back.
+      const vec3 upperRest((zigzag ? kHindUpperRest : 0.0f) + s.backSlope(), 0, 0);
       const mat4 mu = ToModel(Part::Body, hip, upperRest);
       MeshBuilder upper;
       const float top = t * (s.bird() ? 1.5f : 2.0f);

@@ -1,6 +1,7 @@
 #include "content/animals/Species.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/MeshBuilder.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,7 @@ struct Shape {
 };
 
 Species Make(std::string name, std::string display, bool predator, const Shape& s, vec4 coat, vec4 belly, vec4 dark,
-             vec4 accent, Marking marking, Feature features, float walk, float run) {
+             vec4 accent, Marking marking, Feature features, float walk, float run, float hindLegScale = 1) {
   Species sp;
   sp.name = std::move(name);
   sp.displayName = std::move(display);
@@ -42,6 +43,7 @@ Species Make(std::string name, std::string display, bool predator, const Shape& 
   sp.features = features;
   sp.walkSpeed = walk;
   sp.runSpeed = run;
+  sp.hindLegScale = hindLegScale;
   return sp;
 }
 
@@ -57,7 +59,7 @@ std::vector<Species> BuildTable() {
     Make("fox", "Fox", true,           {0.65f, 0.24f, 0.20f, 0.30f, 0.035f, 0.18f, 0.07f, 35, 0.08f, 0.12f, 0.09f, 0.42f, 0.060f, 60},
          Rgb(214, 110, 40), Rgb(246, 240, 230), Rgb(40, 30, 26), Rgb(250, 248, 244), M::Belly, F::BushyTail, 1.2f, 4.2f),
     Make("hyena", "Hyena", true,       {1.00f, 0.42f, 0.32f, 0.55f, 0.060f, 0.30f, 0.13f, 30, 0.13f, 0.13f, 0.09f, 0.30f, 0.040f, 20},
-         Rgb(176, 150, 104), Rgb(198, 178, 132), Rgb(58, 44, 32), Rgb(90, 70, 50), M::Spots, F::None, 1.3f, 4.3f),
+         Rgb(176, 150, 104), Rgb(198, 178, 132), Rgb(58, 44, 32), Rgb(90, 70, 50), M::Spots, F::None, 1.3f, 4.3f, 0.78f),
     Make("lion", "Lion", true,         {1.50f, 0.55f, 0.45f, 0.70f, 0.090f, 0.30f, 0.18f, 30, 0.18f, 0.16f, 0.07f, 0.80f, 0.040f, 25},
          Rgb(204, 162, 92), Rgb(224, 198, 142), Rgb(60, 40, 25), Rgb(130, 74, 32), M::Belly, F::BigMane | F::TailTuft, 1.3f, 4.6f),
     Make("bear", "Bear", true,         {1.50f, 0.75f, 0.65f, 0.60f, 0.130f, 0.25f, 0.24f, 15, 0.20f, 0.16f, 0.07f, 0.10f, 0.060f, 40},
@@ -120,6 +122,17 @@ std::vector<std::string> FreeRoamNames() {
     if (!s.predator) names.push_back(s.name);
   }
   return names;
+}
+
+float Species::backSlope() const {
+  // Hips sit 0.32 body lengths fore and aft of the centre.
+  const float drop = legLength * (1 - hindLegScale);
+  return std::asin(std::clamp(drop / (0.64f * bodyLength), -0.5f, 0.5f)) * engine::math::kRad2Deg;
+}
+
+float Species::hipHeight() const {
+  const float a = backSlope() * engine::math::kDeg2Rad;
+  return legLength + bodyDepth * 0.2f * std::cos(a) - bodyLength * 0.32f * std::sin(a);
 }
 
 BodyCollider BodyColliderOf(const Species& s) {
