@@ -101,10 +101,10 @@ const Species* FindSpecies(std::string_view name) {
   const auto& all = AllSpecies();
   auto it = std::find_if(all.begin(), all.end(), [&](const Species& s) { return s.name == name; });
   if (it != all.end()) return &*it;
-  engine::Log::ErrorOnce("species-" + std::string(name), "There is no animal species \"" + std::string(name) +
-                                                             "\"; known ones are wolf, fox, hyena, lion, bear, deer, "
-                                                             "horse, cow, sheep, pig, goat, rabbit, zebra, elephant, "
-                                                             "giraffe and chicken.");
+  std::string known;
+  for (const Species& s : all) known += (known.empty() ? "" : ", ") + s.name;
+  engine::Log::ErrorOnce("species-" + std::string(name),
+                         "There is no animal species \"" + std::string(name) + "\"; the known ones are " + known + ".");
   return nullptr;
 }
 
