@@ -100,7 +100,8 @@ void MeshBuilder::Ellipsoid(const mat4& m, int rings, int segments, const FaceCo
   }
 }
 
-void MeshBuilder::Frustum(const mat4& m, int sides, float r0, float r1, float height, const FaceColour& colour, int stacks) {
+void MeshBuilder::Frustum(const mat4& m, int sides, float r0, float r1, float height, const FaceColour& colour, int stacks,
+                          bool bottomCap) {
   stacks = std::max(stacks, 1);
   auto ring = [&](int i, int level) {
     const float t = static_cast<float>(level) / static_cast<float>(stacks);
@@ -123,7 +124,7 @@ void MeshBuilder::Frustum(const mat4& m, int sides, float r0, float r1, float he
       if (r1 > 0 || level + 1 < stacks) Triangle(wa, wc, wd, col, axis);
     }
     const vec3 a = ring(i, 0), b = ring(i + 1, 0), c = ring(i + 1, stacks), d = ring(i, stacks);
-    if (r0 > 0) Triangle(Apply(m, a), Apply(m, b), bottom, colour(vec3(0), vec3(0, -1, 0)), inside);
+    if (r0 > 0 && bottomCap) Triangle(Apply(m, a), Apply(m, b), bottom, colour(vec3(0), vec3(0, -1, 0)), inside);
     if (r1 > 0) Triangle(Apply(m, d), Apply(m, c), top, colour(vec3(0, height, 0), vec3(0, 1, 0)), inside);
   }
 }

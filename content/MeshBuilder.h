@@ -34,8 +34,10 @@ class MeshBuilder {
   // An ellipsoid of `rings` × `segments` faces around the unit sphere, placed by `m`.
   void Ellipsoid(const mat4& m, int rings, int segments, const FaceColour& colour);
   // A tapered prism along +Y from radius r0 at y = 0 to r1 at y = height (r1 = 0: a cone),
-  // capped, placed by `m`, in `stacks` bands along its length.
-  void Frustum(const mat4& m, int sides, float r0, float r1, float height, const FaceColour& colour, int stacks = 1);
+  // capped, placed by `m`, in `stacks` bands along its length. Parts that stand on something
+  // leave out their bottom cap.
+  void Frustum(const mat4& m, int sides, float r0, float r1, float height, const FaceColour& colour, int stacks = 1,
+               bool bottomCap = true);
   void Box(const mat4& m, const vec3& size, const FaceColour& colour);
   // A lumpy low-poly boulder of unit radius (an icosahedron with displaced corners).
   void Boulder(const mat4& m, uint32_t seed, float roughness, const FaceColour& colour);

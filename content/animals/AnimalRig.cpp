@@ -91,7 +91,8 @@ struct Builder {
 
   void BuildBody() {
     const vec3 pos(0, s.hipHeight(), 0);
-    const mat4 m = ToModel(Part::Count, pos, vec3(0));
+    const vec3 rest(-s.backSlope(), 0, 0);
+    const mat4 m = ToModel(Part::Count, pos, rest);
     MeshBuilder b;
     // Poles fore and aft, so the rings run across the body like a coat's bands.
     const mat4 shape = Place(vec3(0), vec3(90, 0, 0), vec3(s.bodyWidth, s.bodyLength, s.bodyDepth) * 0.5f);
@@ -105,7 +106,7 @@ struct Builder {
         b.Ellipsoid(lump, 4, 7, Coat(s, m * lump));
       }
     }
-    Add(Part::Body, Part::Count, pos, vec3(0), b);
+    Add(Part::Body, Part::Count, pos, rest, b);
   }
 
   void BuildNeck() {
@@ -159,8 +160,11 @@ struct Builder {
         b.Frustum(Place(vec3(0, -h * 0.25f, snoutBase + tip), kAlongZ), 8, h * 0.42f, h * 0.42f, h * 0.12f, Flat(s.dark * 0.3f + s.coat * 0.7f));
       }
       if (Has(s.features, Feature::Trunk)) {
-        const float len = s.legLength * 0.95f;
-        b.Frustum(Place(vec3(0, -h * 0.35f, snoutBase + tip * 0.5f), vec3(172, 0, 0)), 6, h * 0.32f, h * 0.14f, len, Coat(s, m));
+        // Hangs in two sections, the tip curling forward, so it does not read as a fifth leg.
+        const float len = s.legLength * 0.8f;
+        const mat4 upper = Place(vec3(0, -h * 0.35f, snoutBase + tip * 0.5f), vec3(168, 0, 0));
+        b.Frustum(upper, 6, h * 0.24f, h * 0.15f, len * 0.7f, Coat(s, m), 3);
+        b.Frustum(upper * Place(vec3(0, len * 0.68f, 0), vec3(-35, 0, 0)), 6, h * 0.15f, h * 0.1f, len * 0.32f, Coat(s, m));
       }
       if (Has(s.features, Feature::Tusks)) {
         for (float side : {-1.0f, 1.0f}) {
@@ -202,8 +206,9 @@ struct Builder {
       MeshBuilder b;
       vec3 rest(-10, 0, side * 20);
       if (elephant) {
-        b.Ellipsoid(Place(vec3(side * e * 0.05f, -e * 0.45f, -e * 0.35f), vec3(0), vec3(e * 0.06f, e * 0.5f, e * 0.42f)), 3, 8, Coat(s, mat4(1)));
-        rest = vec3(0, side * 15, 0);
+        // Big flat fans that stand clear of the skull.
+        b.Ellipsoid(Place(vec3(side * e * 0.12f, -e * 0.3f, -e * 0.3f), vec3(0), vec3(e * 0.06f, e * 0.55f, e * 0.45f)), 3, 8, Coat(s, mat4(1)));
+        rest = vec3(0, side * 25, 0);
       } else {
         const vec4 inner = s.belly;
         b.Frustum(Place(vec3(0), vec3(0), vec3(1, 1, 0.3f)), 4, std::min(e * 0.3f, h * 0.4f), 0, e, [&](const vec3& c, const vec3& n) {
@@ -213,7 +218,7 @@ struct Builder {
         if (Has(s.features, Feature::Snout)) rest = vec3(40, 0, side * 35);                      // pigs' flop forward
         if (e > h * 1.8f) rest = vec3(-18, 0, side * 28);                                       // long ears splay
       }
-      const vec3 pos = elephant ? vec3(side * h * 0.8f, h * 0.3f, -h * 0.2f) : vec3(side * h * 0.5f, h * 0.72f, -h * 0.2f);
+      const vec3 pos = elephant ? vec3(side * h * 0.85f, h * 0.35f, -h * 0.35f) : vec3(side * h * 0.5f, h * 0.72f, -h * 0.2f);
       Add(part, Part::Head, pos, rest, b);
     }
   }
@@ -247,7 +252,7 @@ struct Builder {
   }
 
   void BuildLegs() {
-    const float l = s.legLength, t = s.legThickness;
+    const float t = s.legThickness;
     struct LegSpec { Part upper, lower; float x; bool front; };
     std::vector<LegSpec> legs;
     if (!s.bird()) {
@@ -256,12 +261,14 @@ struct Builder {
     }
     legs.push_back({Part::UpperLegHL, Part::LowerLegHL, -1, false});
     legs.push_back({Part::UpperLegHR, Part::LowerLegHR, 1, false});
-    const float hindDrop = l * (1 - std::cos(kHindLowerRest * 0.5f * engine::math::kDeg2Rad));
     for (const LegSpec& leg : legs) {
+      const float l = s.legLength * (leg.front ? 1.0f : s.hindLegScale);
+      const float hindDrop = l * (1 - std::cos(kHindLowerRest * 0.5f * engine::math::kDeg2Rad));
       const float z = s.bird() ? 0.0f : (leg.front ? 1.0f : -1.0f) * s.bodyLength * 0.32f;
       const bool zigzag = !leg.front && !s.bird();
       const vec3 hip(leg.x * s.bodyWidth * (s.bird() ? 0.22f : 0.3f), -s.bodyDepth * 0.2f - (zigzag ? hindDrop : 0.0f), z);
-      const vec3 upperRest(zigzag ? kHindUpperRest : 0.0f, 0, 0);
+      // Legs hang plumb whatever the slope of the back.
+      const vec3 upperRest((zigzag ? kHindUpperRest : 0.0f) + s.backSlope(), 0, 0);
       const mat4 mu = ToModel(Part::Body, hip, upperRest);
       MeshBuilder upper;
       const float top = t * (s.bird() ? 1.5f : 2.0f);

@@ -1,6 +1,7 @@
 #include "content/animals/Species.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/MeshBuilder.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,7 @@ struct Shape {
 };
 
 Species Make(std::string name, std::string display, bool predator, const Shape& s, vec4 coat, vec4 belly, vec4 dark,
-             vec4 accent, Marking marking, Feature features, float walk, float run) {
+             vec4 accent, Marking marking, Feature features, float walk, float run, float hindLegScale = 1) {
   Species sp;
   sp.name = std::move(name);
   sp.displayName = std::move(display);
@@ -42,6 +43,7 @@ Species Make(std::string name, std::string display, bool predator, const Shape& 
   sp.features = features;
   sp.walkSpeed = walk;
   sp.runSpeed = run;
+  sp.hindLegScale = hindLegScale;
   return sp;
 }
 
@@ -57,7 +59,7 @@ std::vector<Species> BuildTable() {
     Make("fox", "Fox", true,           {0.65f, 0.24f, 0.20f, 0.30f, 0.035f, 0.18f, 0.07f, 35, 0.08f, 0.12f, 0.09f, 0.42f, 0.060f, 60},
          Rgb(214, 110, 40), Rgb(246, 240, 230), Rgb(40, 30, 26), Rgb(250, 248, 244), M::Belly, F::BushyTail, 1.2f, 4.2f),
     Make("hyena", "Hyena", true,       {1.00f, 0.42f, 0.32f, 0.55f, 0.060f, 0.30f, 0.13f, 30, 0.13f, 0.13f, 0.09f, 0.30f, 0.040f, 20},
-         Rgb(176, 150, 104), Rgb(198, 178, 132), Rgb(58, 44, 32), Rgb(90, 70, 50), M::Spots, F::None, 1.3f, 4.3f),
+         Rgb(176, 150, 104), Rgb(198, 178, 132), Rgb(58, 44, 32), Rgb(90, 70, 50), M::Spots, F::None, 1.3f, 4.3f, 0.78f),
     Make("lion", "Lion", true,         {1.50f, 0.55f, 0.45f, 0.70f, 0.090f, 0.30f, 0.18f, 30, 0.18f, 0.16f, 0.07f, 0.80f, 0.040f, 25},
          Rgb(204, 162, 92), Rgb(224, 198, 142), Rgb(60, 40, 25), Rgb(130, 74, 32), M::Belly, F::BigMane | F::TailTuft, 1.3f, 4.6f),
     Make("bear", "Bear", true,         {1.50f, 0.75f, 0.65f, 0.60f, 0.130f, 0.25f, 0.24f, 15, 0.20f, 0.16f, 0.07f, 0.10f, 0.060f, 40},
@@ -74,8 +76,8 @@ std::vector<Species> BuildTable() {
          Rgb(242, 178, 170), Rgb(234, 162, 158), Rgb(176, 104, 104), Rgb(250, 194, 188), M::None, F::Snout, 0.8f, 2.4f),
     Make("goat", "Goat", false,        {0.90f, 0.40f, 0.30f, 0.55f, 0.045f, 0.30f, 0.09f, 50, 0.09f, 0.15f, 0.09f, 0.10f, 0.030f, 160},
          Rgb(198, 180, 152), Rgb(160, 140, 116), Rgb(52, 46, 40), Rgb(112, 102, 92), M::Belly, F::Horns, 1.0f, 3.0f),
-    Make("rabbit", "Rabbit", false,    {0.34f, 0.20f, 0.18f, 0.12f, 0.030f, 0.06f, 0.06f, 40, 0.07f, 0.05f, 0.15f, 0.04f, 0.040f, 120},
-         Rgb(152, 128, 104), Rgb(232, 226, 216), Rgb(62, 52, 46), Rgb(250, 250, 248), M::Belly, F::None, 0.7f, 2.1f),
+    Make("rabbit", "Rabbit", false,    {0.36f, 0.20f, 0.17f, 0.11f, 0.028f, 0.06f, 0.06f, 45, 0.07f, 0.05f, 0.17f, 0.04f, 0.040f, 120},
+         Rgb(152, 128, 104), Rgb(232, 226, 216), Rgb(62, 52, 46), Rgb(250, 250, 248), M::Belly, F::None, 0.7f, 2.1f, 1.6f),
     Make("zebra", "Zebra", false,      {1.40f, 0.60f, 0.45f, 0.85f, 0.070f, 0.60f, 0.15f, 50, 0.12f, 0.28f, 0.11f, 0.55f, 0.040f, 15},
          Rgb(240, 240, 236), Rgb(244, 244, 240), Rgb(28, 28, 30), Rgb(32, 32, 34), M::Stripes, F::Mane, 1.4f, 4.2f),
     Make("elephant", "Elephant", false, {2.60f, 1.50f, 1.30f, 1.50f, 0.250f, 0.25f, 0.50f, 10, 0.45f, 0.10f, 0.60f, 0.80f, 0.050f, 10},
@@ -99,10 +101,10 @@ const Species* FindSpecies(std::string_view name) {
   const auto& all = AllSpecies();
   auto it = std::find_if(all.begin(), all.end(), [&](const Species& s) { return s.name == name; });
   if (it != all.end()) return &*it;
-  engine::Log::ErrorOnce("species-" + std::string(name), "There is no animal species \"" + std::string(name) +
-                                                             "\"; known ones are wolf, fox, hyena, lion, bear, deer, "
-                                                             "horse, cow, sheep, pig, goat, rabbit, zebra, elephant, "
-                                                             "giraffe and chicken.");
+  std::string known;
+  for (const Species& s : all) known += (known.empty() ? "" : ", ") + s.name;
+  engine::Log::ErrorOnce("species-" + std::string(name),
+                         "There is no animal species \"" + std::string(name) + "\"; the known ones are " + known + ".");
   return nullptr;
 }
 
@@ -120,6 +122,17 @@ std::vector<std::string> FreeRoamNames() {
     if (!s.predator) names.push_back(s.name);
   }
   return names;
+}
+
+float Species::backSlope() const {
+  // Hips sit 0.32 body lengths fore and aft of the centre.
+  const float drop = legLength * (1 - hindLegScale);
+  return std::asin(std::clamp(drop / (0.64f * bodyLength), -0.5f, 0.5f)) * engine::math::kRad2Deg;
+}
+
+float Species::hipHeight() const {
+  const float a = backSlope() * engine::math::kDeg2Rad;
+  return legLength + bodyDepth * 0.2f * std::cos(a) - bodyLength * 0.32f * std::sin(a);
 }
 
 BodyCollider BodyColliderOf(const Species& s) {

@@ -49,6 +49,7 @@ struct Species {
   float bodyDepth = 0.4f;
   float bodyWidth = 0.35f;
   float legLength = 0.5f;
+  float hindLegScale = 1;  // hind legs this much of the front ones: the back slopes (hyena)
   float legThickness = 0.06f;
   float neckLength = 0.3f;
   float neckThickness = 0.1f;
@@ -72,8 +73,10 @@ struct Species {
   float runSpeed = 3;
 
   bool bird() const { return Has(features, Feature::Beak); }
+  // Nose-up pitch of the body at rest, degrees, that lets shorter hind legs reach the ground.
+  float backSlope() const;
   // Height of the body's centre above the ground at rest.
-  float hipHeight() const { return legLength + bodyDepth * 0.2f; }
+  float hipHeight() const;
 };
 
 // Every species, predators first.

@@ -62,7 +62,7 @@ void Ground(const vec3& centre, float size) {
   o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ContentLibrary::Get().SharedMaterial("LitFlat"));
 }
 
-void Pose(const Tile& tile) {
+void PoseSubject(const Tile& tile) {
   if (tile.clip.empty()) return;
   auto* animation = tile.subject->GetComponentInChildren<engine::Animation>(true);
   if (!animation) return;
@@ -89,7 +89,6 @@ void Blit(const engine::Texture& frame, engine::Texture& sheet, int x0, int y0) 
 bool RenderGallery(const std::string& path) {
   OffscreenStage stage(kTileWidth, kTileHeight);
   if (!stage.ok()) return false;
-  ContentLibrary& library = ContentLibrary::Get();
   BuildLandscape(stage.engine().activeScene());
 
   std::vector<Tile> tiles;
@@ -128,7 +127,6 @@ bool RenderGallery(const std::string& path) {
   tiles.push_back({"Landscape", nullptr, "", 0, vec3(-60, 24, -95), vec3(20, 0, 30), 2});
   tiles.push_back({"Farm meadow", nullptr, "", 0, vec3(20, 14, 10), vec3(62, 2, 58), 2});
 
-  // Place the camera for each animal tile from its bounds: a three-quarter front view.
   const int rows = (static_cast<int>(tiles.size()) + 2 + kColumns - 1) / kColumns;
   engine::Texture sheet(kTileWidth * kColumns, kTileHeight * rows, vec4(0.1f, 0.1f, 0.1f, 1));
   engine::Texture frame;
@@ -136,9 +134,10 @@ bool RenderGallery(const std::string& path) {
   int cell = 0;
   stage.Frame();  // uploads and first poses
   for (const Tile& tile : tiles) {
-    Pose(tile);
+    PoseSubject(tile);
     vec3 eye = tile.eye, target = tile.target;
     if (tile.subject && eye == vec3(0)) {
+      // Animals: a three-quarter front view framing their bounds.
       const engine::Bounds b = WorldBounds(tile.subject);
       target = b.center;
       eye = b.center + glm::normalize(vec3(1.6f, 0.55f, 1.3f)) * (glm::length(b.extents) * 2.1f + 0.3f);
@@ -157,7 +156,6 @@ bool RenderGallery(const std::string& path) {
     legend += (legend.empty() ? "" : ", ") + tile.label;
     cell += tile.span;
   }
-  (void)library;
   engine::Log::Info("Gallery tiles, left to right and top to bottom: " + legend + ".");
   return engine::Screenshot::SavePng(sheet, path);
 }

@@ -5,7 +5,9 @@
 
 namespace content {
 
-// Renders offscreen (its own engine) and writes `path`; false (logged) when it cannot.
+// Renders offscreen with an engine and GL context of its own (made current, and the screen
+// size set, for the time it runs: call it before or instead of opening the game's window) and
+// writes `path`; false (logged) when it cannot.
 // The engine has no text rendering yet, so the tiles carry no labels: the log lists them in
 // order (left to right, top to bottom).
 bool RenderGallery(const std::string& path);

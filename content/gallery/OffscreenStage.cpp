@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -15,6 +16,7 @@ OffscreenStage::OffscreenStage(int width, int height) {
   if (!ok_) engine::Log::Error("No offscreen GL context (" + error + "); nothing will be drawn.");
   engine_ = std::make_unique<engine::Engine>();
   engine_->AddSystem<engine::PhysicsWorld>();
+  engine_->AddSystem<engine::AnimationSystem>();
   render_ = engine_->AddSystem<engine::RenderSystem>(ok_ ? engine::RenderSystem::CreateGlBackend() : nullptr);
   Resize(width, height);
   engine::GameObject* cameraObject = engine::GameObject::Create("Camera");

@@ -19,7 +19,7 @@ struct TerrainLayout {
   static constexpr float kSize = 256;
   static constexpr int kResolution = 97;       // samples a side: cells of 2.67 m
   static constexpr float kHeightScale = 48;
-  static constexpr int kChunks = 6;            // render chunks a side
+  static constexpr int kChunks = 8;            // render chunks a side
   // The field's (0, 0) corner in the world: the play area is centred on the world origin.
   static constexpr vec3 kOrigin{-kSize / 2, 0, -kSize / 2};
   static constexpr vec2 kMeadowCentre{62, 58};  // world x, z

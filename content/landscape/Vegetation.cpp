@@ -13,7 +13,7 @@ namespace {
 
 using L = TerrainLayout;
 constexpr int kVariants = 4;
-constexpr int kAreas = 4;  // merge areas a side
+constexpr int kAreas = 8;  // merge areas a side: small enough for views to cull most of them
 
 const vec4 kBark = Rgb(110, 78, 52), kPineGreen = Rgb(52, 104, 62), kPineLight = Rgb(68, 122, 70);
 const vec4 kOakGreen = Rgb(90, 148, 58), kOakLight = Rgb(116, 166, 66), kBirchBark = Rgb(226, 222, 210);
@@ -29,13 +29,13 @@ MeshBuilder Pine(engine::RandomStream& r) {
   MeshBuilder b;
   b.bendPerMetre = 0.025f;
   const float height = r.Range(5.5f, 8.0f);
-  b.Frustum(Place(vec3(0)), 5, 0.22f, 0.14f, height * 0.3f, MeshBuilder::Solid(kBark));
+  b.Frustum(Place(vec3(0)), 5, 0.22f, 0.14f, height * 0.3f, MeshBuilder::Solid(kBark), 1, false);
   const int tiers = 3;
   for (int i = 0; i < tiers; ++i) {
     const float t = static_cast<float>(i) / tiers;
     const float base = height * (0.2f + 0.24f * static_cast<float>(i));
     const float radius = (1.9f - 0.45f * static_cast<float>(i)) * r.Range(0.9f, 1.1f);
-    b.Frustum(Place(vec3(0, base, 0), vec3(0, r.Range(0.0f, 60.0f), 0)), 7, radius, 0, height * (0.42f - 0.06f * t), Leafy(kPineGreen, kPineLight));
+    b.Frustum(Place(vec3(0, base, 0), vec3(0, r.Range(0.0f, 60.0f), 0)), 7, radius, 0, height * (0.42f - 0.06f * t), Leafy(kPineGreen, kPineLight), 1, i == 0);
   }
   return b;
 }
@@ -44,7 +44,7 @@ MeshBuilder Oak(engine::RandomStream& r) {
   MeshBuilder b;
   b.bendPerMetre = 0.025f;
   const float trunk = r.Range(1.8f, 2.4f);
-  b.Frustum(Place(vec3(0)), 5, 0.3f, 0.2f, trunk + 0.8f, MeshBuilder::Solid(kBark));
+  b.Frustum(Place(vec3(0)), 5, 0.3f, 0.2f, trunk + 0.8f, MeshBuilder::Solid(kBark), 1, false);
   for (int i = 0; i < 3; ++i) {
     const float a = static_cast<float>(i) * 2.1f + r.Range(0.0f, 1.0f);
     const vec3 centre(std::cos(a) * 0.9f, trunk + 1.4f + r.Range(0.0f, 0.8f), std::sin(a) * 0.9f);
@@ -61,7 +61,7 @@ MeshBuilder Birch(engine::RandomStream& r) {
   b.Frustum(Place(vec3(0)), 5, 0.14f, 0.09f, height * 0.8f, [](const vec3& c, const vec3&) {
     // Dark marks on the white bark.
     return Hash01(c, 8) > 0.7f ? Rgb(60, 58, 54) : Jitter(kBirchBark, c, 0.04f);
-  });
+  }, 1, false);
   b.Ellipsoid(Place(vec3(0, height * 0.68f, 0), vec3(0, r.Range(0.0f, 90.0f), 0), vec3(1.1f, height * 0.3f, 1.1f)), 4, 6, Leafy(kBirchGreen, kBirchGreen * 1.12f));
   return b;
 }
@@ -78,7 +78,7 @@ MeshBuilder Bush(engine::RandomStream& r) {
   if (r.value() < 0.4f) {
     // Berries or blossoms on some.
     const vec4 dots = r.value() < 0.5f ? Rgb(196, 40, 52) : Rgb(246, 236, 150);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
       const float a = r.Range(0.0f, 6.28f);
       b.Box(Place(vec3(std::cos(a) * 0.55f, r.Range(0.5f, 0.9f), std::sin(a) * 0.55f)), vec3(0.1f), MeshBuilder::Solid(dots));
     }
@@ -108,7 +108,8 @@ MeshBuilder Grass(engine::RandomStream& r) {
     const float h = r.Range(0.35f, 0.6f);
     const vec3 base = dir * 0.06f;
     const vec4 c = Jitter(kGrassGreen, vec3(a, h, 0), 0.12f);
-    b.DoubleSidedTriangle(base - side * 0.07f, base + side * 0.07f, base + dir * 0.22f + vec3(0, h, 0), c);
+    // One-sided: the blades of a tuft face three ways, so some always face the eye.
+    b.Triangle(base - side * 0.07f, base + side * 0.07f, base + dir * 0.22f + vec3(0, h, 0), c, base - dir);
   }
   return b;
 }
@@ -201,7 +202,7 @@ std::vector<Placement> ScatterVegetation(const engine::TerrainData& d, uint32_t 
     const float chance = std::min(0.04f + s.slope * 1.2f, 0.6f);
     if (r.value() < chance) place(PlantKind::Rock, p, r.Range(0.5f, 1.6f) * (s.slope > 0.25f ? 1.6f : 1.0f));
   }
-  for (int i = 0; i < 4500; ++i) {
+  for (int i = 0; i < 3200; ++i) {
     const vec2 p = candidate();
     const Site s = SiteAt(d, p);
     if (s.slope > 0.25f) continue;
