@@ -131,6 +131,10 @@ TEST(Vegetation, GlobalWindMovesSwayingMeshes) {
   // A tall thin plant whose top sways; the bottom stays put.
   MeshRenderer* plant = s.AddQuad({0, 0.5f, 4}, "Vegetation", {0, 1, 0, 1}, 1);
   plant->transform()->SetLocalScale({0.2f, 1, 1});
+  // Bend weights ride in uv.y: 0 at the root, 1 at the top.
+  Mesh& mesh = *plant->GetComponent<MeshFilter>()->mesh;
+  mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  mesh.MarkChanged();
   GameObject* sun = GameObject::Create("Sun");
   sun->AddComponent<Light>();
   Shader::SetGlobalColor("_Wind", vec4(0));
