@@ -115,7 +115,7 @@ bool RenderGallery(const std::string& path) {
     engine::GameObject* holder = engine::GameObject::Create("GunStand");
     holder->transform()->SetPosition(at + vec3(0, 1, 0));
     engine::GameObject* gun = CreateGun(holder->transform());
-    tiles.push_back({"Gun", gun, "Idle", 0, at + vec3(0.9f, 1.25f, 0.25f), at + vec3(0, 1.02f, 0.18f)});
+    tiles.push_back({"Gun", gun, "Idle", 0, at + vec3(1.25f, 1.3f, 0.45f), at + vec3(0, 1.0f, 0.16f)});
   }
   {
     const vec3 at = studio();
