@@ -146,6 +146,7 @@ bool RenderGallery(const std::string& path) {
     stage.camera()->transform()->SetPosition(eye);
     stage.camera()->transform()->LookAt(target);
     stage.camera()->fieldOfView = 40;
+    stage.SetCaption(tile.label);
     if (cell % kColumns + tile.span > kColumns) cell += kColumns - cell % kColumns;
     if (!stage.Frame(&frame, 0.0)) {
       engine::Log::Error("The gallery could not read back its frame.");

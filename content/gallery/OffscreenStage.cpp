@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UISystem.h"
+#include "content/scenes/Interface.h"
 
 namespace content {
 
@@ -18,7 +21,11 @@ OffscreenStage::OffscreenStage(int width, int height) {
   engine_->AddSystem<engine::PhysicsWorld>();
   engine_->AddSystem<engine::AnimationSystem>();
   render_ = engine_->AddSystem<engine::RenderSystem>(ok_ ? engine::RenderSystem::CreateGlBackend() : nullptr);
+  engine_->AddSystem<engine::UISystem>(render_);
   Resize(width, height);
+  engine::GameObject* canvas = CreateScreenCanvas("Caption");
+  caption_ = CreateLabel(canvas, "Text", "", {0, 1}, {12, -8}, {600, 30}, 20, {1, 1, 1, 1}, engine::TextAlignment::Left);
+  caption_->GetComponent<engine::RectTransform>()->pivot = {0, 1};
   engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");
   camera_ = cameraObject->AddComponent<engine::Camera>();
@@ -32,6 +39,8 @@ OffscreenStage::~OffscreenStage() {
 }
 
 void OffscreenStage::Resize(int width, int height) { engine::Screen::SetSize(width, height); }
+
+void OffscreenStage::SetCaption(const std::string& text) { caption_->text = text; }
 
 bool OffscreenStage::Frame(engine::Texture* out, double dt) {
   engine_->Step(dt);

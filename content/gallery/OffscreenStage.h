@@ -2,11 +2,13 @@
 // An engine of its own (with physics) that draws offscreen with the GL renderer: for the contact sheet and
 // for benchmarks that render the generated content without a window.
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Text.h"
 #include "engine/window/OffscreenContext.h"
 
 namespace content {
@@ -25,6 +27,8 @@ class OffscreenStage {
   engine::RenderSystem* render() const { return render_; }
 
   void Resize(int width, int height);
+  // The text written over the top of every frame (empty: none).
+  void SetCaption(const std::string& text);
   // Runs one frame of `dt` seconds (drawing it) and, when `out` is given, reads it back.
   bool Frame(engine::Texture* out = nullptr, double dt = 1.0 / 60);
 
@@ -33,6 +37,7 @@ class OffscreenStage {
   std::unique_ptr<engine::Engine> engine_;
   engine::RenderSystem* render_ = nullptr;
   engine::Camera* camera_ = nullptr;
+  engine::Text* caption_ = nullptr;
   bool ok_ = false;
 };
 
