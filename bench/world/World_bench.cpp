@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ContentLibrary.h"
+#include "content/audio/SoundLibrary.h"
 #include "content/animals/AnimalFactory.h"
 #include "content/gallery/OffscreenStage.h"
 #include "content/landscape/Landscape.h"
@@ -25,9 +26,12 @@ double ResidentBytes() {
 
 // One iteration: every asset of the library, generated from nothing.
 void BM_GenerateContent(benchmark::State& state) {
+  // Everything a run makes: models, landscape, clips, and every sound and the music.
   for (auto _ : state) {
     content::ContentLibrary::Clear();
+    content::SoundLibrary::ClearShared();
     content::ContentLibrary::Get().GenerateAll();
+    benchmark::DoNotOptimize(content::SoundLibrary::Shared());
   }
   state.counters["resident_bytes"] = ResidentBytes();
   state.counters["asset_bytes"] = static_cast<double>(content::ContentLibrary::Get().ApproximateBytes());

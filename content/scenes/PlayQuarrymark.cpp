@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/animals/AnimalFactory.h"
+#include "content/animals/Species.h"
 #include "content/landscape/Landscape.h"
 #include "content/props/HealthPickup.h"
 #include "content/scenes/Interface.h"
@@ -124,7 +125,11 @@ GameObject* CreatePredator(const char* species, Player* player) {
     a.angularSpeed = 360;
     a.stoppingDistance = 0;
   });
-  o->AddComponent<Enemy>([&](Enemy& e) { e.player = player; });
+  o->AddComponent<Enemy>([&](Enemy& e) {
+    e.player = player;
+    // The run clip is timed for the species' own running speed; enemies run at about 4.2 m/s.
+    if (const Species* s = FindSpecies(species)) e.walkAnimationSpeed = 4.2f / s->runSpeed;
+  });
   return o;
 }
 
