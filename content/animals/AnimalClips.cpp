@@ -222,7 +222,7 @@ Pose Scratching(float stroke) {
   return p;
 }
 
-struct ClipSpec {
+struct ClipRecipe {
   std::string name;
   float length;
   WrapMode wrap;
@@ -230,34 +230,34 @@ struct ClipSpec {
   std::function<Pose(float t)> pose;  // t in 0..1 over the clip
 };
 
-engine::AnimationClipPtr Bake(const AnimalRig& rig, const ClipSpec& spec) {
+engine::AnimationClipPtr Bake(const AnimalRig& rig, const ClipRecipe& recipe) {
   auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = spec.name;
-  clip->wrapMode = spec.wrap;
-  const int samples = std::max(16, static_cast<int>(std::ceil(spec.length * 20)));
+  clip->name = recipe.name;
+  clip->wrapMode = recipe.wrap;
+  const int samples = std::max(16, static_cast<int>(std::ceil(recipe.length * 20)));
   std::vector<Pose> poses(static_cast<size_t>(samples) + 1);
-  for (int i = 0; i <= samples; ++i) poses[static_cast<size_t>(i)] = spec.pose(static_cast<float>(i) / static_cast<float>(samples));
-  if (spec.periodic) poses.back() = poses.front();
+  for (int i = 0; i <= samples; ++i) poses[static_cast<size_t>(i)] = recipe.pose(static_cast<float>(i) / static_cast<float>(samples));
+  if (recipe.periodic) poses.back() = poses.front();
   for (const RigPart& part : rig.parts) {
     engine::TransformTrack track;
     track.target = PartName(part.part);
     for (int i = 0; i <= samples; ++i) {
       const Pose& p = poses[static_cast<size_t>(i)];
-      const float time = spec.length * static_cast<float>(i) / static_cast<float>(samples);
+      const float time = recipe.length * static_cast<float>(i) / static_cast<float>(samples);
       track.rotation.push_back({time, engine::math::Euler(part.restEuler + p[part.part])});
       if (part.part == Part::Body) track.position.push_back({time, part.localPosition + p.body});
     }
     clip->tracks.push_back(std::move(track));
   }
-  clip->length = spec.length;
+  clip->length = recipe.length;
   return clip;
 }
 
-std::vector<ClipSpec> Specs(const Species& s) {
+std::vector<ClipRecipe> Recipes(const Species& s) {
   const Gait walk = WalkGait(s), run = RunGait(s);
   const float walkCycle = walk.stride / s.walkSpeed;
   const float runCycle = run.stride / s.runSpeed;
-  std::vector<ClipSpec> specs{
+  std::vector<ClipRecipe> specs{
       {"idle", 3.0f, WrapMode::Loop, true, [&s](float t) { return Breathing(s, t); }},
       {"idle1", 4.0f, WrapMode::Loop, true,
        [&s](float t) { return Plus(Breathing(s, t), Mix(LookTo(0), LookTo(1), std::sin(kTau * t))); }},
@@ -320,13 +320,13 @@ float RunStride(const Species& s) { return std::max(s.legLength * 2.8f, s.runSpe
 
 std::vector<engine::AnimationClipPtr> BuildClips(const AnimalRig& rig) {
   std::vector<engine::AnimationClipPtr> clips;
-  for (const ClipSpec& spec : Specs(*rig.species)) clips.push_back(Bake(rig, spec));
+  for (const ClipRecipe& recipe : Recipes(*rig.species)) clips.push_back(Bake(rig, recipe));
   return clips;
 }
 
 std::vector<std::string> ClipNames(const Species& species) {
   std::vector<std::string> names;
-  for (const ClipSpec& spec : Specs(species)) names.push_back(spec.name);
+  for (const ClipRecipe& recipe : Recipes(species)) names.push_back(recipe.name);
   return names;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/animals/Species.h"
+#include "content/animals/Bestiary.h"
 #include "engine/render/Mesh.h"
 
 namespace content {

@@ -7,7 +7,7 @@
 #include "content/ContentLibrary.h"
 #include "content/MeshBuilder.h"
 #include "content/animals/AnimalFactory.h"
-#include "content/animals/Species.h"
+#include "content/animals/Bestiary.h"
 #include "content/gallery/OffscreenStage.h"
 #include "content/landscape/Landscape.h"
 #include "content/props/Gun.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/animals/AnimalFactory.h"
-#include "content/animals/Species.h"
+#include "content/animals/Bestiary.h"
 #include "content/landscape/Landscape.h"
 #include "content/props/HealthPickup.h"
 #include "content/scenes/Interface.h"

@@ -8,7 +8,7 @@
 #include "content/animals/AnimalClips.h"
 #include "content/animals/AnimalFactory.h"
 #include "content/animals/AnimalRig.h"
-#include "content/animals/Species.h"
+#include "content/animals/Bestiary.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"

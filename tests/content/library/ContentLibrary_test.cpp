@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "content/animals/Species.h"
+#include "content/animals/Bestiary.h"
 
 namespace content {
 namespace {

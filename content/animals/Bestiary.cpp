@@ -1,4 +1,4 @@
-#include "content/animals/Species.h"
+#include "content/animals/Bestiary.h"
 
 #include <algorithm>
 #include <cmath>
