@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HuntWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -161,6 +162,26 @@ TEST(Reticle, RingDiametersFollowTheirTargetsAtTheHitDistance) {
 
   world.reticle->SetParams(0.1f, false);
   EXPECT_FLOAT_EQ(world.reticle->_reticleDistanceInMeters, 0.45f);
+}
+
+TEST(Reticle, ATargetWithoutItsComponentIsLeftAlone) {
+  HuntWorld world;
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  world.Load();
+  world.manager->StartLevel(0);
+  world.manager->enemyDensity = 0;
+  world.Run(3.1);
+  // Tagged and layered as an enemy, but with no enemy behaviour on it.
+  GameObject* impostor = GameObject::Create("Impostor");
+  impostor->SetTag("Enemy");
+  impostor->SetLayer(CardboardReticle::_RETICLE_INTERACTION_DEFAULT_LAYER);
+  impostor->transform()->SetPosition({0, 1.6f, 8});
+  impostor->AddComponent<BoxCollider>();
+  world.Aim({0, 1.6f, 8});
+  world.Run(1);
+  EXPECT_EQ(world.reticle->_gazedAtObject.Get(), impostor);
+  EXPECT_FALSE(world.audio->gunFireSource->isPlaying());
+  EXPECT_EQ(world.hud->score, 0);
 }
 
 TEST(Reticle, EndButtonsRestartOrGoToTheMenu) {
