@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "content/scenes/QuarrymarkSession.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/PrefsCodec.h"
@@ -31,8 +33,11 @@ void RunFrames(benchmark::State& state, content::QuarrymarkSession& s) {
     s.Step();
     ++frames;
   }
-  state.counters["state"] = static_cast<double>(GameGlobal::gameState);
   state.counters["alive_at_end"] = InGameManager::Instance()->enemyCount;
+  if (auto* r = engine::Engine::Current()->GetSystem<engine::RenderSystem>()) {
+    state.counters["drawn"] = r->stats().drawn;
+    state.counters["triangles"] = r->stats().triangles;
+  }
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount().load() - before) / static_cast<double>(frames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);

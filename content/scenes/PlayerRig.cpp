@@ -82,7 +82,7 @@ PlayerRig CreatePlayerRig(const vec3& feet) {
   cameraObject->AddComponent<Camera>([](Camera& c) {
     c.fieldOfView = 65;
     c.nearClipPlane = 0.05f;
-    c.farClipPlane = 400;
+    c.farClipPlane = 250;  // the fog is opaque from 240 m
   });
   cameraObject->AddComponent<AudioListener>();
   gyroRig->AddComponent<GyroCameraControl>([&](GyroCameraControl& g) {
