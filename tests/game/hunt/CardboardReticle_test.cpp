@@ -4,6 +4,7 @@
 
 #include "HuntWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -110,6 +111,32 @@ TEST(Reticle, APickupIsCollectedWithoutAShot) {
   EXPECT_EQ(GameGlobal::health, 75);
   EXPECT_FALSE(h->gameObject()->activeSelf());
   EXPECT_FALSE(world.audio->gunFireSource->isPlaying());
+}
+
+TEST(Reticle, AColliderUnderARigidBodyIsOneSteadyTarget) {
+  HuntWorld world;
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  world.Load();
+  world.manager->StartLevel(0);
+  world.manager->enemyDensity = 0;
+  world.Run(3.1);
+  // A pickup whose body is a rigid body on the root and whose collider sits on a child.
+  GameObject* root = GameObject::Create("FloatingHealth");
+  root->SetTag("Health");
+  root->transform()->SetPosition({0, 1.6f, 6});
+  Health* health = root->AddComponent<Health>();  // hides its object until dropped
+  health->fallDownDirection = vec3(0);
+  root->AddComponent<Rigidbody>()->isKinematic = true;
+  GameObject* box = GameObject::Create("Box", root->transform());
+  box->SetTag("Health");
+  box->SetLayer(CardboardReticle::_RETICLE_INTERACTION_DEFAULT_LAYER);
+  box->AddComponent<BoxCollider>();
+  health->SetIsActive(true);
+  root->SetActive(true);
+  GameGlobal::health = 50;
+  world.Aim({0, 1.6f, 6});
+  world.Run(0.6);
+  EXPECT_EQ(GameGlobal::health, 75);  // the dwell ran its course and collected it
 }
 
 TEST(Reticle, GamepadFiresOncePerFourTenthsOfGameTime) {
