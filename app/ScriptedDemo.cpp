@@ -30,7 +30,8 @@ bool RunScriptedDemo(const std::string& directory) {
   content::QuarrymarkSession s({.store = std::make_shared<engine::MemorySettingsStore>(), .renderWidth = 1280,
                                 .renderHeight = 720});
   s.Load();
-  for (int i = 0; i < 60; ++i) {
+  // Half a second into the dwell: the button has grown and the ring is green.
+  for (int i = 0; i < 30; ++i) {
     s.LookAt(s.LevelButton(0));
     s.Step();
   }
