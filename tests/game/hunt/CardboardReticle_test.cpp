@@ -19,6 +19,15 @@ vec3 ButtonPoint(HuntWorld& w, int level) { return w.buttons[static_cast<size_t>
 
 vec4 RingColour(HuntWorld& w) { return w.reticle->_reticleMaterial->GetColor("_Color"); }
 
+// Level 1 in play, without the introduction and with no predator released.
+void StartWithoutPredators(HuntWorld& w) {
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  w.Load();
+  w.manager->StartLevel(0);
+  w.manager->enemyDensity = 0;
+  w.Run(3.1);
+}
+
 TEST(Reticle, DwellStartsAnOpenLevelOncePerVisit) {
   HuntWorld world;
   PrefsCodec::SetBool("FirstEnemyLevel", false);
@@ -95,11 +104,7 @@ TEST(Reticle, DwellingOnAnEnemyShootsItEveryFourTenths) {
 
 TEST(Reticle, APickupIsCollectedWithoutAShot) {
   HuntWorld world;
-  PrefsCodec::SetBool("FirstEnemyLevel", false);
-  world.Load();
-  world.manager->StartLevel(0);
-  world.manager->enemyDensity = 0;
-  world.Run(3.1);
+  StartWithoutPredators(world);
   Health* h = world.pickups[0];
   h->gameObject()->SetActive(true);
   h->SetIsActive(true);
@@ -115,11 +120,7 @@ TEST(Reticle, APickupIsCollectedWithoutAShot) {
 
 TEST(Reticle, AColliderUnderARigidBodyIsOneSteadyTarget) {
   HuntWorld world;
-  PrefsCodec::SetBool("FirstEnemyLevel", false);
-  world.Load();
-  world.manager->StartLevel(0);
-  world.manager->enemyDensity = 0;
-  world.Run(3.1);
+  StartWithoutPredators(world);
   // A pickup whose body is a rigid body on the root and whose collider sits on a child.
   GameObject* root = GameObject::Create("FloatingHealth");
   root->SetTag("Health");
@@ -193,11 +194,7 @@ TEST(Reticle, RingDiametersFollowTheirTargetsAtTheHitDistance) {
 
 TEST(Reticle, ATargetWithoutItsComponentIsLeftAlone) {
   HuntWorld world;
-  PrefsCodec::SetBool("FirstEnemyLevel", false);
-  world.Load();
-  world.manager->StartLevel(0);
-  world.manager->enemyDensity = 0;
-  world.Run(3.1);
+  StartWithoutPredators(world);
   // Tagged and layered as an enemy, but with no enemy behaviour on it.
   GameObject* impostor = GameObject::Create("Impostor");
   impostor->SetTag("Enemy");
