@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/physics/GridWalk.h"
 
 namespace engine {
 
@@ -72,18 +73,9 @@ void RayGrid::Walk(const vec3& origin, const vec3& direction, float best, Test&&
   }
   if (tEnter > tExit) return;
 
-  const float inf = std::numeric_limits<float>::infinity();
-  const float sx = origin.x + direction.x * tEnter, sz = origin.z + direction.z * tEnter;
-  int cx = std::clamp(static_cast<int>(std::floor(sx / cellSize_)), minX_, maxX_);
-  int cz = std::clamp(static_cast<int>(std::floor(sz / cellSize_)), minZ_, maxZ_);
-  const int stepX = direction.x > 0 ? 1 : -1, stepZ = direction.z > 0 ? 1 : -1;
-  const float deltaX = direction.x != 0 ? cellSize_ / std::abs(direction.x) : inf;
-  const float deltaZ = direction.z != 0 ? cellSize_ / std::abs(direction.z) : inf;
-  float nextX = direction.x != 0 ? ((cx + (stepX > 0 ? 1 : 0)) * cellSize_ - origin.x) / direction.x : inf;
-  float nextZ = direction.z != 0 ? ((cz + (stepZ > 0 ? 1 : 0)) * cellSize_ - origin.z) / direction.z : inf;
-  float cellEnter = tEnter;
-  while (cellEnter <= std::min(tExit, best)) {
-    if (auto it = cells_.find(Key(cx, cz)); it != cells_.end()) {
+  GridWalk walk(origin, direction, tEnter, cellSize_, cellSize_, minX_, maxX_, minZ_, maxZ_);
+  while (walk.cellEnter() <= std::min(tExit, best)) {
+    if (auto it = cells_.find(Key(walk.x(), walk.z())); it != cells_.end()) {
       for (int id : it->second) {
         Item& item = items_[id];
         if (item.visit == visit_) continue;
@@ -91,16 +83,7 @@ void RayGrid::Walk(const vec3& origin, const vec3& direction, float best, Test&&
         best = test(item.owner, best);
       }
     }
-    if (nextX < nextZ) {
-      cx += stepX;
-      cellEnter = nextX;
-      nextX += deltaX;
-    } else {
-      cz += stepZ;
-      cellEnter = nextZ;
-      nextZ += deltaZ;
-    }
-    if (cx < minX_ || cx > maxX_ || cz < minZ_ || cz > maxZ_ || cellEnter == inf) break;
+    if (!walk.Next()) break;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/GridWalk.h"
 #include "engine/physics/TerrainCollider.h"
 
 namespace engine {
@@ -164,33 +165,16 @@ bool Terrain::Raycast(const vec3& origin, const vec3& direction, float maxDistan
   // Walk the cells under the ray in order; the first cell with a hit holds the nearest one.
   const float w = data_.cellX(), l = data_.cellZ();
   const int last = data_.resolution - 2;
-  const vec3 start = o + d * tEnter;
-  int cx = std::clamp(static_cast<int>(std::floor(start.x / w)), 0, last);
-  int cz = std::clamp(static_cast<int>(std::floor(start.z / l)), 0, last);
-  const int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
-  const float inf = std::numeric_limits<float>::infinity();
-  const float deltaX = d.x != 0 ? w / std::abs(d.x) : inf;
-  const float deltaZ = d.z != 0 ? l / std::abs(d.z) : inf;
-  float nextX = d.x != 0 ? ((cx + (stepX > 0 ? 1 : 0)) * w - o.x) / d.x : inf;
-  float nextZ = d.z != 0 ? ((cz + (stepZ > 0 ? 1 : 0)) * l - o.z) / d.z : inf;
-  float cellEnter = tEnter;
-  while (cellEnter <= tExit) {
-    const float cellExit = std::min({nextX, nextZ, tExit});
+  GridWalk walk(o, d, tEnter, w, l, 0, last, 0, last);
+  while (walk.cellEnter() <= tExit) {
+    const int cx = walk.x(), cz = walk.z();
+    const float cellExit = std::min(walk.cellExit(), tExit);
     // Skip cells the ray passes above.
-    const float lowestY = o.y + d.y * (d.y < 0 ? cellExit : cellEnter);
+    const float lowestY = o.y + d.y * (d.y < 0 ? cellExit : walk.cellEnter());
     const float top = std::max({data_.Height(cx, cz), data_.Height(cx + 1, cz), data_.Height(cx, cz + 1),
                                 data_.Height(cx + 1, cz + 1)});
     if (lowestY <= top + 1e-4f && RayCell(cx, cz, o, d, tExit, distance, normal)) return true;
-    if (nextX < nextZ) {
-      cx += stepX;
-      cellEnter = nextX;
-      nextX += deltaX;
-    } else {
-      cz += stepZ;
-      cellEnter = nextZ;
-      nextZ += deltaZ;
-    }
-    if (cx < 0 || cx > last || cz < 0 || cz > last || cellEnter == inf) break;
+    if (!walk.Next()) break;
   }
   return false;
 }

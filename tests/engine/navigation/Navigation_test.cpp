@@ -22,15 +22,7 @@ namespace {
 Terrain* MakeField(float slope = 0) {
   GameObject* o = GameObject::Create("Terrain");
   auto* t = o->AddComponent<Terrain>();
-  TerrainData d;
-  d.resolution = 65;
-  d.sizeX = d.sizeZ = 64;
-  d.heightScale = 50;
-  d.heights.resize(65 * 65);
-  for (int z = 0; z < 65; ++z) {
-    for (int x = 0; x < 65; ++x) d.heights[z * 65 + x] = (1 + slope * x) / 50;
-  }
-  t->SetData(std::move(d));
+  t->SetData(TerrainData::Sampled(65, 64, 50, [slope](int x, int) { return (1 + slope * x) / 50; }));
   return t;
 }
 

@@ -38,16 +38,9 @@ struct PhysicsScene {
     GameObject* o = Object("Terrain", position);
     o->SetTag("Terrain");
     auto* terrain = o->AddComponent<Terrain>();
-    TerrainData d;
-    d.resolution = resolution;
-    d.sizeX = d.sizeZ = size;
-    d.heightScale = scale;
-    d.heights.resize(static_cast<size_t>(resolution) * resolution);
     const float cell = size / (resolution - 1);
-    for (int z = 0; z < resolution; ++z) {
-      for (int x = 0; x < resolution; ++x) d.heights[static_cast<size_t>(z) * resolution + x] = height(x * cell, z * cell) / scale;
-    }
-    terrain->SetData(std::move(d));
+    terrain->SetData(TerrainData::Sampled(resolution, size, scale,
+                                          [&](int x, int z) { return height(x * cell, z * cell) / scale; }));
     o->AddComponent<TerrainCollider>();
     return terrain;
   }
