@@ -1,19 +1,12 @@
 // The game executable: sets up the engine, opens the window (or an offscreen target), the
 // renderer and the animation player, loads the first scene and runs the frame loop.
-//
-//   faunaria [--fullscreen] [--offscreen] [--size WxH] [--scene NAME] [--frames N]
-//            [--screenshot FILE] [--gallery FILE] [--export-sounds DIR] [--demo DIR]
-//
-// --screenshot renders the first second offscreen when there is no display, writes FILE as a
-// PNG and exits.
-#include <algorithm>
-#include <cstdio>
+// `faunaria --help` lists the options (app/CommandLine.h).
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <SDL2/SDL.h>
 
+#include "app/CommandLine.h"
 #include "app/ScriptedDemo.h"
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
@@ -39,57 +32,12 @@
 #include "engine/window/WindowSystem.h"
 #include "game/core/MainManager.h"
 
-namespace {
-
-struct Options {
-  engine::WindowOptions window;
-  std::string scene = content::kFirstScene;
-  std::string screenshot;
-  std::string gallery;
-  std::string exportSounds;
-  std::string demo;
-  int frames = 0;  // 0: until the window closes
-};
-
-Options Parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--fullscreen") {
-      o.window.fullscreen = true;
-    } else if (arg == "--offscreen") {
-      o.window.offscreen = true;
-    } else if (arg == "--size" && i + 1 < argc) {
-      int w = 0, h = 0;
-      if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
-        o.window.width = w;
-        o.window.height = h;
-      } else {
-        engine::Log::Warning(std::string("--size ") + argv[i] + " is not WIDTHxHEIGHT; keeping 1280x720.");
-      }
-    } else if (arg == "--screenshot" && i + 1 < argc) {
-      o.screenshot = argv[++i];
-    } else if (arg == "--scene" && i + 1 < argc) {
-      o.scene = argv[++i];
-    } else if (arg == "--gallery" && i + 1 < argc) {
-      o.gallery = argv[++i];
-    } else if (arg == "--demo" && i + 1 < argc) {
-      o.demo = argv[++i];
-    } else if (arg == "--export-sounds" && i + 1 < argc) {
-      o.exportSounds = argv[++i];
-    } else if (arg == "--frames" && i + 1 < argc) {
-      o.frames = std::max(1, std::atoi(argv[++i]));
-    } else {
-      engine::Log::Warning("Unknown option " + arg + " ignored.");
-    }
-  }
-  return o;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-  Options options = Parse(argc, argv);
+  app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+  if (parsed.exitStatus) return *parsed.exitStatus;
+  app::AppOptions& options = parsed.options;
+  if (options.scene.empty()) options.scene = content::kFirstScene;
   // Review tools: write the files and leave.
   if (!options.exportSounds.empty()) return content::ExportSounds(options.exportSounds) ? 0 : 1;
   if (!options.gallery.empty()) return content::RenderGallery(options.gallery) ? 0 : 1;
@@ -99,6 +47,11 @@ int main(int argc, char** argv) {
       !options.window.offscreen) {
     options.demo = "out/demo";
     engine::Log::Info("No display: playing the scripted demo offscreen; screenshots go to out/demo.");
+    std::string why;
+    if (!app::PrepareWritableDirectory(options.demo, why)) {
+      engine::Log::Error("Cannot write the demo's screenshots to " + options.demo + ": " + why + ".");
+      return 1;
+    }
   }
   if (!options.demo.empty()) return app::RunScriptedDemo(options.demo) ? 0 : 1;
 
@@ -108,6 +61,7 @@ int main(int argc, char** argv) {
 
   engine::Engine engine(std::make_unique<engine::RealClock>());
   auto* window = engine.AddSystem<engine::WindowSystem>(options.window);
+  if (window->displayUnusable()) return 1;
   auto* render = engine.AddSystem<engine::RenderSystem>(
       window->hasContext() ? engine::RenderSystem::CreateGlBackend() : nullptr);
   render->presentToWindow = window->mode() == engine::DisplayMode::Window;

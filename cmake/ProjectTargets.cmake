@@ -26,12 +26,20 @@ function(faunaria_library target)
   faunaria_warnings(${target})
 endfunction()
 
+# Sanitizer builds: system libraries' lifetime allocations are not reported as our leaks.
+function(faunaria_link_leak_suppressions target)
+  if(FAUNARIA_SANITIZE)
+    target_link_libraries(${target} PRIVATE system_leak_suppressions)
+  endif()
+endfunction()
+
 # A GoogleTest program from every .cpp of its folder, each test registered with CTest.
 function(faunaria_test target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  faunaria_link_leak_suppressions(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   faunaria_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")

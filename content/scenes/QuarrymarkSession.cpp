@@ -83,7 +83,15 @@ void QuarrymarkSession::Load() {
   Step(2);
 }
 
-void QuarrymarkSession::Step(int frames) { engine.StepFrames(frames, kFrame); }
+void QuarrymarkSession::Step(int frames) {
+  WindowSystem* surface = engine.GetSystem<WindowSystem>();
+  for (int i = 0; i < frames; ++i) {
+    engine.Step(kFrame);
+    // Each drawn frame is finished as the app's are: otherwise the driver queues undrawn work
+    // (and its memory) frame after frame.
+    if (surface) surface->Present();
+  }
+}
 
 void QuarrymarkSession::LookAt(const vec3& point) {
   if (Camera* c = MainCamera()) c->transform()->LookAt(point);

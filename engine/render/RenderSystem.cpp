@@ -233,7 +233,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     Log::Error("No frame to save to " + path + ": the renderer draws nothing (no GL).");
     return false;
   }
-  return Screenshot::SavePng(frame, path);
+  return Screenshot::Save(frame, path);
 }
 
 }  // namespace engine

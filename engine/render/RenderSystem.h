@@ -59,7 +59,7 @@ class RenderSystem : public EngineSystem {
   // The last drawn frame; false without a GL backend.
   bool ReadPixels(Texture& out);
   void WaitForGpu() { backend_->Finish(); }
-  // Writes the last drawn frame as a PNG; false (logged) on failure.
+  // Writes the last drawn frame as a PNG or JPEG (by extension); false (logged) on failure.
   bool SaveScreenshot(const std::string& path);
 
   std::string backendName() const { return backend_->name(); }
