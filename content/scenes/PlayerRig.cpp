@@ -1,5 +1,6 @@
 #include "content/scenes/PlayerRig.h"
 
+#include "content/Layers.h"
 #include "content/props/Effects.h"
 #include "content/props/Gun.h"
 #include "content/scenes/Interface.h"
@@ -96,6 +97,7 @@ PlayerRig CreatePlayerRig(const vec3& feet) {
   reticleObject->AddComponent<MeshFilter>();
   reticleObject->AddComponent<MeshRenderer>()->SetSharedMaterial(CreateReticleMaterial());
   rig.reticle = reticleObject->AddComponent<CardboardReticle>();
+  rig.reticle->ReticleLandscapeLayerMask = 1 << kLandscapeLayer;
 
   GameObject* gun = CreateGun(rig.camera);
   gun->transform()->SetLocalPosition({0.2f, -0.22f, 0.45f});

@@ -96,7 +96,7 @@ void CardboardReticle::ResetParams() {
 void CardboardReticle::Update() {
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(thisTransform->position(), thisTransform->forward(), hit, shootDistance,
-                               ReticleInteractionLayerMask)) {
+                               ReticleInteractionLayerMask | ReticleLandscapeLayerMask)) {
     // Compared and kept as the collider's own object, so a collider on a child of a moving body
     // is one steady target rather than a new one every frame.
     GameObject* hitObject = hit.collider->gameObject();
@@ -112,7 +112,8 @@ void CardboardReticle::Update() {
     } else if (interactive) {
       OnReticlePointerHover(hit.point, hit.distance);
     } else {
-      OnReticlePointerExit();
+      if (isNew) OnReticlePointerExit();
+      if (GameGlobal::sceneType == SceneType::quarrymark) FreeShot(hit.point);
     }
   } else {
     _gazedAtObject.Reset();
@@ -221,11 +222,15 @@ void CardboardReticle::OnReticlePointerHover(const vec3& hitPoint, float hitDist
     SetColor(kAimed);
     if (Triggered(false)) TargetShoot(hitPoint);
   } else {
-    SetShooting(false);
-    if (GameGlobal::gameController == GameController::gamepad && GamepadFire()) {
-      SetShooting(true);
-      if (Player* p = player.Get()) p->Shoot(hitPoint, false, false);
-    }
+    FreeShot(hitPoint);
+  }
+}
+
+void CardboardReticle::FreeShot(const vec3& hitPoint) {
+  SetShooting(false);
+  if (GameGlobal::gameController == GameController::gamepad && GamepadFire()) {
+    SetShooting(true);
+    if (Player* p = player.Get()) p->Shoot(hitPoint, false, false);
   }
 }
 

@@ -27,6 +27,10 @@ class CardboardReticle : public engine::Behaviour {
 
   int ReticleSortingOrder = 32767;
   int ReticleInteractionLayerMask = 1 << _RETICLE_INTERACTION_DEFAULT_LAYER;
+  // Layers the ray also rests on without acting (the landscape): the ring lies on them at the
+  // idle size, leaving an interactive object for one runs the exit step, and the gamepad
+  // fires free shots at them.
+  int ReticleLandscapeLayerMask = 0;
   engine::Handle<engine::GameObject> _gazedAtObject;
   engine::Material* _reticleMaterial = nullptr;
   float _reticleInnerAngle = _RETICLE_MIN_INNER_ANGLE;
@@ -64,4 +68,5 @@ class CardboardReticle : public engine::Behaviour {
   bool GamepadFire();
   bool IsShootTarget(const engine::GameObject& target) const;
   void SetShooting(bool shooting);
+  void FreeShot(const engine::vec3& hitPoint);
 };

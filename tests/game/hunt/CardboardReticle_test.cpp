@@ -175,6 +175,44 @@ TEST(Reticle, TheSkyClearsTheTarget) {
   EXPECT_FLOAT_EQ(world.reticle->_reticleDistanceInMeters, 20);
 }
 
+// Ground on a layer the gaze rests on without acting: the ring lies on it at its idle size.
+GameObject* LandscapeGround(HuntWorld& w) {
+  constexpr int kLandscape = 9;
+  GameObject* ground = GameObject::Create("Ground");
+  ground->SetLayer(kLandscape);
+  ground->transform()->SetPosition(vec3(0, -0.5f, 0));
+  ground->AddComponent<BoxCollider>()->SetSize(vec3(200, 1, 200));
+  w.reticle->ReticleLandscapeLayerMask = 1 << kLandscape;
+  return ground;
+}
+
+TEST(Reticle, TheGazeRestsOnTheLandscapeWithoutActingOnIt) {
+  HuntWorld world;
+  world.Load();
+  LandscapeGround(world);
+  Transform* button = world.buttons[1]->transform()->parent();
+  world.Aim(ButtonPoint(world, 1));
+  world.Run(0.5);
+  ASSERT_NEAR(button->localScale().x, 1.2f, 1e-4f);
+  // Straight from the button onto the ground: the button shrinks, the ring turns red and small.
+  const vec3 eye = world.camera->position();
+  world.Aim(eye + vec3(0, -1, 4));
+  world.Run(0.5);
+  EXPECT_NEAR(button->localScale().x, 1.0f, 1e-4f);
+  EXPECT_EQ(RingColour(world), vec4(1, 0, 0, 1));
+  EXPECT_NEAR(world.reticle->_reticleDistanceInMeters, eye.y * std::sqrt(17.0f), 0.05f);
+  EXPECT_FLOAT_EQ(world.reticle->_reticleInnerAngle, 0);
+
+  // During a level the gamepad fires free shots at it.
+  GameGlobal::gameController = Enums::GameController::gamepad;
+  GameGlobal::gameState = Enums::GameState::play;
+  world.Run(0.5);
+  world.PressFire(true);
+  world.engine.Step(0.02);
+  EXPECT_TRUE(world.audio->gunFireSource->isPlaying());
+  EXPECT_TRUE(world.player->isShooting);
+}
+
 TEST(Reticle, RingDiametersFollowTheirTargetsAtTheHitDistance) {
   HuntWorld world;
   world.Load();
