@@ -38,7 +38,7 @@ WindowSystem::WindowSystem(const WindowOptions& options) {
   } else {
     if (!options.offscreen) Log::Warning("No display (" + error + "); rendering offscreen.");
     std::string offscreenError;
-    if (OpenOffscreen(offscreenError)) {
+    if (OpenOffscreen(offscreenError, options.es)) {
       mode_ = DisplayMode::Offscreen;
       SetOffscreenSize(options.width, options.height);
     } else {
@@ -80,8 +80,8 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -95,7 +95,8 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
   }
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) {
-    error = "no OpenGL 3.3 core context (" + std::string(SDL_GetError()) + "); the driver offers " + OfferedGlVersion();
+    error = std::string(options.es ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") + SDL_GetError() +
+            "); the driver offers " + OfferedGlVersion();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -116,9 +117,9 @@ std::string WindowSystem::OfferedGlVersion() {
   return offered;
 }
 
-bool WindowSystem::OpenOffscreen(std::string& error) {
+bool WindowSystem::OpenOffscreen(std::string& error, bool es) {
   offscreen_ = std::make_unique<OffscreenContext>();
-  if (offscreen_->Create(error)) return true;
+  if (offscreen_->Create(error, es)) return true;
   offscreen_.reset();
   return false;
 }

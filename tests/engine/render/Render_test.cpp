@@ -13,6 +13,13 @@ namespace {
 using testing::Near;
 using testing::OffscreenScene;
 
+TEST(Render, DrawsThroughTheApiTheRunAskedFor) {
+  OffscreenScene s;
+  ASSERT_TRUE(s.window->hasContext());
+  const bool es = s.render->backendName().find("OpenGL ES") != std::string::npos;
+  EXPECT_EQ(es, testing::TestsDrawThroughGles()) << s.render->backendName();
+}
+
 TEST(Render, UnlitQuadAppearsAtTheCentreInItsColour) {
   OffscreenScene s;
   ASSERT_TRUE(s.window->hasContext());
