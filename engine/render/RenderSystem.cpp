@@ -29,6 +29,11 @@ void Remove(std::vector<T*>& list, T* item) {
   if (it != list.end()) list.erase(it);
 }
 
+// Distance from `p` to the box (0 inside it).
+float NearestDistance(const Bounds& box, const vec3& p) {
+  return glm::length(glm::max(glm::abs(p - box.center) - box.extents, vec3(0)));
+}
+
 int SampleCount(int requested) {
   if (requested >= 8) return 8;
   if (requested >= 4) return 4;
@@ -198,7 +203,10 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
         continue;
       }
       e.renderer->visible_ = true;
-      const float distance = glm::distance(view.cameraPosition, e.bounds.center);
+      // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
+      // first however large it is; transparent ones by their centre.
+      const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center)
+                                           : NearestDistance(e.bounds, view.cameraPosition);
       (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
       stats_.triangles += e.mesh->triangleCount();
     }
@@ -207,11 +215,10 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
       copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
       transparent_.push_back(copy);
     }
-    // Opaque: by order, then shader and material to save state changes, then near to far.
+    // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
+    // (on a software rasterizer pixels cost far more than state changes).
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.material->shader().kind != b.material->shader().kind) return a.material->shader().kind < b.material->shader().kind;
-      if (a.material != b.material) return a.material < b.material;
       return a.distance < b.distance;
     });
     // Transparent: by order, then far to near.
