@@ -18,10 +18,12 @@ using engine::vec4;
 
 // Ground and plants keep the default order: the renderer draws opaque objects near to far, so
 // what stands in front is drawn first and spares the pixels behind it.
-void AddMesh(engine::Transform* parent, const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
+engine::MeshRenderer* AddMesh(engine::Transform* parent, const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
   engine::GameObject* o = engine::GameObject::Create(mesh->name, parent);
   o->AddComponent<engine::MeshFilter>()->mesh = mesh;
-  o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  auto* renderer = o->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(material);
+  return renderer;
 }
 
 }  // namespace
@@ -50,8 +52,10 @@ LandscapeObjects BuildLandscape(engine::Scene& scene) {
   for (const engine::MeshPtr& chunk : assets.terrainMeshes) AddMesh(objects.terrain->transform(), chunk, assets.groundMaterial);
 
   objects.vegetation = scene.CreateGameObject("Vegetation");
-  for (const auto& [shader, mesh] : assets.vegetation) {
-    AddMesh(objects.vegetation->transform(), mesh, ContentLibrary::Get().SharedMaterial(shader));
+  for (const VegetationMesh& v : assets.vegetation) {
+    engine::MeshRenderer* r = AddMesh(objects.vegetation->transform(), v.mesh, ContentLibrary::Get().SharedMaterial(v.shader));
+    r->minDrawDistance = v.minDistance;
+    r->maxDrawDistance = v.maxDistance;
   }
 
   objects.sun = scene.CreateGameObject("Sun");

@@ -98,7 +98,8 @@ void RenderSystem::GatherEntries() {
     const Mesh* mesh = r->drawMesh();
     const Material* material = r->sharedMaterial().get();
     if (!mesh || !material || mesh->triangles.empty() || !mesh->IsValid()) continue;
-    Entry e{r, mesh, material, r->drawMatrix(), {}, 1 << r->gameObject()->layer(), material->shader().transparent};
+    Entry e{r, mesh, material, r->drawMatrix(), {}, r->minDrawDistance, r->maxDrawDistance,
+            1 << r->gameObject()->layer(), material->shader().transparent};
     const vec3 center = vec3(e.model * vec4(mesh->bounds.center, 1));
     const mat3 a(glm::abs(vec3(e.model[0])), glm::abs(vec3(e.model[1])), glm::abs(vec3(e.model[2])));
     e.bounds = {center, a * mesh->bounds.extents};
@@ -202,11 +203,15 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
         ++stats_.culled;
         continue;
       }
+      const float nearest = NearestDistance(e.bounds, view.cameraPosition);
+      if (nearest < e.minDistance || nearest >= e.maxDistance) {
+        ++stats_.culled;
+        continue;
+      }
       e.renderer->visible_ = true;
       // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
       // first however large it is; transparent ones by their centre.
-      const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center)
-                                           : NearestDistance(e.bounds, view.cameraPosition);
+      const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;
       (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
       stats_.triangles += e.mesh->triangleCount();
     }

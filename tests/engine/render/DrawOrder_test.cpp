@@ -1,5 +1,6 @@
-// The order the render system hands draws to the backend: opaque near to far (by the nearest
-// point, so a large ground mesh under the camera comes first), transparent far to near.
+// What the render system hands the backend and in which order: opaque near to far (by the
+// nearest point, so a large ground mesh under the camera comes first), transparent far to
+// near, and only the renderers whose draw-distance range holds the camera's distance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,26 @@ TEST(DrawOrder, OpaqueNearToFarByNearestPointTransparentFarToNear) {
   engine.Step(1.0 / 60);
   EXPECT_EQ(recorder->opaqueOrder, (std::vector<std::string>{"Ground", "Near", "Far"}));
   EXPECT_EQ(recorder->transparentOrder, (std::vector<std::string>{"GlassFar", "GlassNear"}));
+}
+
+TEST(DrawOrder, RenderersOutsideTheirDrawDistanceRangeAreCulled) {
+  Engine engine;
+  Screen::SetSize(160, 120);
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* recorder = backend.get();
+  auto* render = engine.AddSystem<RenderSystem>(std::move(backend));
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  auto range = [](GameObject* o, float min, float max) {
+    o->GetComponent<MeshRenderer>()->minDrawDistance = min;
+    o->GetComponent<MeshRenderer>()->maxDrawDistance = max;
+  };
+  range(Add("NearDetail", {0, 0, 5}, 1, "Lit"), 0, 10);
+  range(Add("FarDetail", {0, 0, 5}, 1, "Lit"), 10, 1e30f);
+  range(Add("TooFar", {0, 0, 30}, 1, "Lit"), 0, 10);
+  range(Add("FarEnough", {0, 0, 30}, 1, "Lit"), 10, 1e30f);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(recorder->opaqueOrder, (std::vector<std::string>{"NearDetail", "FarEnough"}));
+  EXPECT_EQ(render->stats().culled, 2);
 }
 
 }  // namespace
