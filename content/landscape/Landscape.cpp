@@ -19,17 +19,15 @@ namespace {
 using engine::vec3;
 using engine::vec4;
 
-void AddMesh(engine::Transform* parent, const engine::MeshPtr& mesh, const engine::MaterialPtr& material, int order) {
+// Ground and plants keep the default order: the renderer draws opaque objects near to far, so
+// what stands in front is drawn first and spares the pixels behind it.
+engine::MeshRenderer* AddMesh(engine::Transform* parent, const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
   engine::GameObject* o = engine::GameObject::Create(mesh->name, parent);
   o->AddComponent<engine::MeshFilter>()->mesh = mesh;
   auto* renderer = o->AddComponent<engine::MeshRenderer>();
   renderer->SetSharedMaterial(material);
-  renderer->sortingOrder = order;
+  return renderer;
 }
-
-// Plants stand in front of most of the ground: drawn first, they spare the renderer shading
-// ground pixels that would be covered anyway.
-constexpr int kPlantsOrder = -2, kGroundOrder = -1;
 
 // Static bodies for what the gaze can rest on: a capsule round each tree's crown and trunk, a
 // sphere in each rock. Bushes, grass and the fence stay see-through.
@@ -83,11 +81,13 @@ LandscapeObjects BuildLandscape(engine::Scene& scene) {
   objects.terrain->transform()->SetPosition(TerrainLayout::kOrigin);
   objects.terrain->AddComponent<engine::Terrain>()->SetData(assets.terrainData);
   objects.terrain->AddComponent<engine::TerrainCollider>();
-  for (const engine::MeshPtr& chunk : assets.terrainMeshes) AddMesh(objects.terrain->transform(), chunk, assets.groundMaterial, kGroundOrder);
+  for (const engine::MeshPtr& chunk : assets.terrainMeshes) AddMesh(objects.terrain->transform(), chunk, assets.groundMaterial);
 
   objects.vegetation = scene.CreateGameObject("Vegetation");
-  for (const auto& [shader, mesh] : assets.vegetation) {
-    AddMesh(objects.vegetation->transform(), mesh, ContentLibrary::Get().SharedMaterial(shader), kPlantsOrder);
+  for (const VegetationMesh& v : assets.vegetation) {
+    engine::MeshRenderer* r = AddMesh(objects.vegetation->transform(), v.mesh, ContentLibrary::Get().SharedMaterial(v.shader));
+    r->minDrawDistance = v.minDistance;
+    r->maxDrawDistance = v.maxDistance;
   }
   AddSolidPlants(objects.vegetation->transform(), assets.placements);
 

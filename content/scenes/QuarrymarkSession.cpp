@@ -54,11 +54,14 @@ QuarrymarkSession::QuarrymarkSession(Options options)
   GameGlobal::RestoreStartValues();
   if (options.renderWidth > 0 && options.renderHeight > 0) {
     WindowOptions window;
-    window.offscreen = true;
+    window.offscreen = !options.window;
+    window.vsync = false;
+    window.es = options.es;
     window.width = options.renderWidth;
     window.height = options.renderHeight;
-    auto* surface = engine.AddSystem<WindowSystem>(window);
-    auto* render = engine.AddSystem<RenderSystem>(surface->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
+    window_ = engine.AddSystem<WindowSystem>(window);
+    auto* render = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
+    render->presentToWindow = window_->mode() == DisplayMode::Window;
     engine.AddSystem<UISystem>(render);
   } else {
     engine.AddSystem<RenderSystem>();
@@ -84,12 +87,15 @@ void QuarrymarkSession::Load() {
 }
 
 void QuarrymarkSession::Step(int frames) {
-  WindowSystem* surface = engine.GetSystem<WindowSystem>();
+  if (!window_ || !window_->hasContext()) {
+    engine.StepFrames(frames, kFrame);
+    return;
+  }
   for (int i = 0; i < frames; ++i) {
     engine.Step(kFrame);
     // Each drawn frame is finished as the app's are: otherwise the driver queues undrawn work
     // (and its memory) frame after frame.
-    if (surface) surface->Present();
+    window_->Present();
   }
 }
 

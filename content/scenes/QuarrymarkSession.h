@@ -1,8 +1,8 @@
 #pragma once
-// The real hunt scene on the real engine without a window: physics, navigation, animation,
-// audio on the silent mixer, input from a script, settings in a given store, and either the
-// null renderer or an offscreen one. The view is turned by hand, as a player's head would.
-// Tests, benchmarks and the scripted demo play the game through it.
+// The real hunt scene on the real engine: physics, navigation, animation, audio on the silent
+// mixer, input from a script, settings in a given store, and either the null renderer or a
+// drawn one (offscreen, or in a window where there is a display). The view is turned by hand,
+// as a player's head would. Tests, benchmarks and the scripted demo play the game through it.
 #include <memory>
 #include <string>
 
@@ -11,6 +11,9 @@
 #include "engine/store/SettingsStore.h"
 
 class Enemy;
+namespace engine {
+class WindowSystem;
+}
 
 namespace content {
 
@@ -19,14 +22,21 @@ class QuarrymarkSession {
   struct Options {
     // Settings survive from one session to the next when the same store is passed in.
     std::shared_ptr<engine::SettingsStore> store;
-    // Draw offscreen at this size (0: no drawing).
+    // Draw at this size (0: no drawing), offscreen unless `window`.
     int renderWidth = 0;
     int renderHeight = 0;
+    // Draw into an SDL window and show each frame, as the app does (falls back on offscreen
+    // without a display).
+    bool window = false;
+    // Draw through OpenGL ES 3.0, the phone's API, instead of desktop OpenGL.
+    bool es = false;
   };
   QuarrymarkSession();
   explicit QuarrymarkSession(Options options);
 
   void Load();
+  // Runs frames of kFrame game time; with drawing, each frame is shown (window) or finished
+  // (offscreen) before the next, as in the app's loop.
   void Step(int frames = 1);
   void LookAt(const engine::vec3& point);
   void LookAtSky();
@@ -44,6 +54,9 @@ class QuarrymarkSession {
   engine::Engine engine;
   std::shared_ptr<engine::SettingsStore> store;
   static constexpr double kFrame = 0.02;
+
+ private:
+  engine::WindowSystem* window_ = nullptr;  // with drawing only
 };
 
 }  // namespace content

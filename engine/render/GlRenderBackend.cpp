@@ -369,12 +369,15 @@ void GlRenderBackend::DrawSky(const ViewSetup& view) {
   glUniform4fv(sky_.skyZenith, 1, glm::value_ptr(RenderSettings::skyZenith));
   glUniform4fv(sky_.skyHorizon, 1, glm::value_ptr(RenderSettings::skyHorizon));
   glUniform4fv(sky_.skyGround, 1, glm::value_ptr(RenderSettings::skyGround));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind the depth test: only pixels nothing opaque covered are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
 }
 
 void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem>& opaque,
@@ -388,10 +391,7 @@ void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem
       glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(view);
-      break;
+    case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
@@ -399,6 +399,8 @@ void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem
     if (p.id) SetViewUniforms(p, view);
   }
   DrawItems(&view, opaque, false);
+  // The sky after the opaque objects, so the pixels they cover are not painted twice.
+  if (view.clear == CameraClearFlags::Skybox) DrawSky(view);
   DrawItems(&view, transparent, true);
   glDisable(GL_SCISSOR_TEST);
 }

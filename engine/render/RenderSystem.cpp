@@ -29,6 +29,11 @@ void Remove(std::vector<T*>& list, T* item) {
   if (it != list.end()) list.erase(it);
 }
 
+// Distance from `p` to the box (0 inside it).
+float NearestDistance(const Bounds& box, const vec3& p) {
+  return glm::length(glm::max(glm::abs(p - box.center) - box.extents, vec3(0)));
+}
+
 int SampleCount(int requested) {
   if (requested >= 8) return 8;
   if (requested >= 4) return 4;
@@ -93,7 +98,8 @@ void RenderSystem::GatherEntries() {
     const Mesh* mesh = r->drawMesh();
     const Material* material = r->sharedMaterial().get();
     if (!mesh || !material || mesh->triangles.empty() || !mesh->IsValid()) continue;
-    Entry e{r, mesh, material, r->drawMatrix(), {}, 1 << r->gameObject()->layer(), material->shader().transparent};
+    Entry e{r, mesh, material, r->drawMatrix(), {}, r->minDrawDistance, r->maxDrawDistance,
+            1 << r->gameObject()->layer(), material->shader().transparent};
     const vec3 center = vec3(e.model * vec4(mesh->bounds.center, 1));
     const mat3 a(glm::abs(vec3(e.model[0])), glm::abs(vec3(e.model[1])), glm::abs(vec3(e.model[2])));
     e.bounds = {center, a * mesh->bounds.extents};
@@ -197,8 +203,15 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
         ++stats_.culled;
         continue;
       }
+      const float nearest = NearestDistance(e.bounds, view.cameraPosition);
+      if (nearest < e.minDistance || nearest >= e.maxDistance) {
+        ++stats_.culled;
+        continue;
+      }
       e.renderer->visible_ = true;
-      const float distance = glm::distance(view.cameraPosition, e.bounds.center);
+      // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
+      // first however large it is; transparent ones by their centre.
+      const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;
       (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
       stats_.triangles += e.mesh->triangleCount();
     }
@@ -207,11 +220,10 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
       copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
       transparent_.push_back(copy);
     }
-    // Opaque: by order, then shader and material to save state changes, then near to far.
+    // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
+    // (on a software rasterizer pixels cost far more than state changes).
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.material->shader().kind != b.material->shader().kind) return a.material->shader().kind < b.material->shader().kind;
-      if (a.material != b.material) return a.material < b.material;
       return a.distance < b.distance;
     });
     // Transparent: by order, then far to near.

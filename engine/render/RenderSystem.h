@@ -72,6 +72,7 @@ class RenderSystem : public EngineSystem {
     const Material* material;
     mat4 model;
     Bounds bounds;
+    float minDistance, maxDistance;
     int layerBit;
     bool transparent;
   };
