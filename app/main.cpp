@@ -108,9 +108,13 @@ int main(int argc, char** argv) {
   if (!engine.LoadScene(options.scene)) return 1;
 
   if (screenshot) {
-    // The first second of the scene, however fast its frames draw.
+    // The first second of the scene, however fast its frames draw: the scene replaces the
+    // empty one at the end of the first frame, and on a slow build that frame alone may take
+    // a second, so the second counts from there and at least a few frames show it.
+    engine.RunFrame();
+    window->Present();
     const double start = engine.clock().Now();
-    while (engine.clock().Now() - start < 1.0 && !engine.quitRequested()) {
+    for (int frame = 0; (frame < 3 || engine.clock().Now() - start < 1.0) && !engine.quitRequested(); ++frame) {
       engine.RunFrame();
       window->Present();
     }
