@@ -44,6 +44,49 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepOnBothSides) {
   EXPECT_EQ(boxLog->calls, (Calls{"Enter:zone", "Stay:zone", "Stay:zone", "Exit:zone"}));
 }
 
+TEST_F(TriggerTest, DestroyingEndsTheContactForTheOtherSide) {
+  struct Case {
+    const char* name;
+    void (*end)(SphereCollider& zone, BoxCollider& box);
+    Calls zoneCalls;  // calls the zone gets after the end
+    Calls boxCalls;
+  };
+  const Case cases[] = {
+      // Destruction comes at the end of the frame: the contact lasts until then.
+      {"box collider destroyed", [](SphereCollider&, BoxCollider& b) { Destroy(&b); }, {"Stay:box", "Exit:box"},
+       {"Stay:zone", "Exit:zone"}},
+      {"box object destroyed", [](SphereCollider&, BoxCollider& b) { Destroy(b.gameObject()); },
+       {"Stay:box", "Exit:box"}, {}},
+      {"zone object destroyed", [](SphereCollider& z, BoxCollider&) { Destroy(z.gameObject()); }, {},
+       {"Stay:zone", "Exit:zone"}},
+      {"box disabled, then destroyed",
+       [](SphereCollider&, BoxCollider& b) {
+         b.SetEnabled(false);
+         Destroy(b.gameObject());
+       },
+       {"Exit:box"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene fresh;
+    auto* z = PhysicsScene::Sphere("zone", {0, 0, 0}, 2, true);
+    auto* zl = z->gameObject()->AddComponent<TriggerLog>();
+    auto* b = PhysicsScene::Box("box", {1, 0, 0}, vec3(1));
+    auto* bl = b->gameObject()->AddComponent<TriggerLog>();
+    Handle<TriggerLog> zoneLog(zl), boxLog(bl);
+    fresh.engine.Step(0.02);
+    zl->calls.clear();
+    bl->calls.clear();
+    c.end(*z, *b);
+    fresh.engine.Step(0.02);
+    fresh.engine.Step(0.02);
+    // A destroyed side's own log is gone with it; it hears nothing.
+    EXPECT_EQ(zoneLog ? zoneLog->calls : Calls{}, c.zoneCalls);
+    EXPECT_EQ(boxLog ? boxLog->calls : Calls{}, c.boxCalls);
+    EXPECT_EQ(fresh.world->contactCount(), 0);
+  }
+}
+
 TEST_F(TriggerTest, DisablingOrDeactivatingEndsTheContact) {
   struct Case {
     const char* name;
