@@ -20,8 +20,9 @@
 //   left then is freed without further steps, and the log says so.
 // - An object made under, or moved under, an object that is being destroyed is destroyed
 //   with it; a component added to an object being destroyed never wakes.
-// - From the start of Quit (or of the engine's destruction) `quitting()` is true; the game's
-//   singletons then hand out nothing rather than make new objects.
+// - While a scene is torn down, and from the start of Quit (or of the engine's destruction)
+//   on, `tearingDown()` is true: the game's singletons then hand out only a live recorded
+//   instance, else nothing, rather than make new objects.
 // - Quit called during a frame (from Update, a timed sequence, ...) lets the frame end, then
 //   quits.
 #include <functional>
@@ -69,6 +70,8 @@ class Engine {
   bool hasQuit() const { return quit_; }
   // True from the start of the quit steps, or of the engine's destruction.
   bool quitting() const { return quitting_; }
+  // True while a scene is being torn down, and from the start of quitting on.
+  bool tearingDown() const { return quitting_ || tearingDown_ != nullptr; }
 
   static constexpr int kMaxFixedStepsPerFrame = 100;
   static constexpr int kTeardownRounds = 16;
