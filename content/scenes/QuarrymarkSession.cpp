@@ -35,9 +35,11 @@ class SharedStore final : public SettingsStore {
   explicit SharedStore(std::shared_ptr<SettingsStore> s) : s_(std::move(s)) {}
   bool Set(std::string_view key, const SettingValue& value) override { return s_->Set(key, value); }
   std::optional<SettingValue> Get(std::string_view key) override { return s_->Get(key); }
+  bool Update(std::string_view key, const SettingChange& change) override { return s_->Update(key, change); }
   bool Delete(std::string_view key) override { return s_->Delete(key); }
   bool DeleteAll() override { return s_->DeleteAll(); }
   std::string location() const override { return s_->location(); }
+  bool temporary() const override { return s_->temporary(); }
 
  private:
   std::shared_ptr<SettingsStore> s_;

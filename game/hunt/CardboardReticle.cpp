@@ -1,7 +1,6 @@
 #include "game/hunt/CardboardReticle.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -38,7 +37,7 @@ const vec4 kAimed{0, 1, 0, 1};
 GameObject* Root(const GameObject& o) { return o.transform()->root()->gameObject(); }
 bool RootTagged(const GameObject& o, const char* tag) { return Root(o)->CompareTag(tag); }
 bool Ending(GameState s) { return s == GameState::gameOver || s == GameState::missionCompleted; }
-float Now() { return static_cast<float>(Time::realtimeSinceStartup()); }
+double Now() { return Time::realtimeSinceStartup(); }
 
 }  // namespace
 
@@ -142,7 +141,7 @@ void CardboardReticle::UpdateDiameters() {
 
 bool CardboardReticle::GamepadFire() {
   if (!engine::Input::GetButtonDown("Fire1") || !(Time::time() > nextFire)) return false;
-  nextFire = static_cast<float>(Time::time()) + fireRate;
+  nextFire = Time::time() + fireRate;
   return true;
 }
 
@@ -150,7 +149,7 @@ bool CardboardReticle::Triggered(bool dwellFiresOnce) {
   if (GameGlobal::gameController == GameController::gamepad) return GamepadFire();
   if (!(Now() > gazeStartTime + gazeWaitTime)) return false;
   // A button fires once per visit; targets in play re-arm at once.
-  gazeStartTime = dwellFiresOnce ? FLT_MAX : Now();
+  gazeStartTime = dwellFiresOnce ? HUGE_VAL : Now();
   return true;
 }
 

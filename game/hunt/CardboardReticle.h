@@ -41,9 +41,10 @@ class CardboardReticle : public engine::Behaviour {
   engine::Handle<Player> player;
   engine::Transform* thisTransform = nullptr;
   engine::Handle<engine::GameObject> targetTransform;
-  float gazeStartTime = 0;
+  // Real time since start-up, in double: a float of a long uptime cannot time a dwell.
+  double gazeStartTime = 0;
   float gazeWaitTime = 1;
-  float nextFire = 0;
+  double nextFire = 0;
   engine::Handle<engine::GameObject> activeCurvedUiButton;
 
   void OnReticlePointerEnter(float hitDistance);

@@ -41,6 +41,19 @@ TEST(Reticle, DwellStartsAnOpenLevelOncePerVisit) {
   EXPECT_TRUE(world.audio->buttonPressSource->isPlaying());
 }
 
+TEST(Reticle, ADwellIsTimedRightAfterALongUptime) {
+  HuntWorld world;
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  // 194 days up: a float of the real time moves in steps of 2 s there.
+  world.engine.manualClock()->Advance(16777216.5);
+  world.Load();
+  world.Aim(ButtonPoint(world, 0));
+  world.Run(0.7);
+  EXPECT_TRUE(world.manager->curvedCanvas->activeSelf());
+  world.Run(0.4);
+  EXPECT_FALSE(world.manager->curvedCanvas->activeSelf());
+}
+
 TEST(Reticle, StayingOnALockedButtonPressesItOnceAndLookingBackAgain) {
   HuntWorld world;
   world.Load();
