@@ -92,9 +92,11 @@ GlRenderBackend::GlRenderBackend() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  timer_ = std::make_unique<GlFrameTimer>(es_);
 }
 
 GlRenderBackend::~GlRenderBackend() {
+  timer_.reset();
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -213,6 +215,7 @@ void GlRenderBackend::ResizeTargets(int width, int height, int samples) {
 void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   frame_ = frame;
   ++frameNumber_;
+  timer_->BeginFrame();
   ResizeTargets(frame.width, frame.height, frame.samples);
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   glDisable(GL_SCISSOR_TEST);
@@ -424,6 +427,7 @@ void GlRenderBackend::EndFrame(bool present) {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  timer_->EndFrame();
   if (frameNumber_ % 60 == 0) Sweep();
 }
 

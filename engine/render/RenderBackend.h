@@ -65,6 +65,8 @@ class RenderBackend {
   virtual bool ReadPixels(Texture& out) = 0;
   // Returns once everything submitted has been drawn.
   virtual void Finish() {}
+  // The GPU time of the last finished frame, where the driver can measure it.
+  virtual bool LastFrameGpuSeconds(float& /*seconds*/) { return false; }
 };
 
 // Draws nothing: logic tests and machines without GL run the same scenes through it.

@@ -45,6 +45,7 @@ class RenderSystem : public EngineSystem {
   void Unregister(ParticleSystem* particles);
   void AddContributor(RenderContributor* contributor);
   void RemoveContributor(RenderContributor* contributor);
+  RenderBackend& backend() { return *backend_; }
 
   // Enabled cameras in drawing order.
   const std::vector<Camera*>& cameras();
