@@ -100,6 +100,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(imageFile);
   cli.add_option("--export-sounds", o.exportSounds, "Write every generated sound as a WAV file into DIR.")
       ->type_name("DIR");
+  auto* record = cli.add_option("--record", o.record,
+                                "Write every input of the run, its frame times and seed to FILE (see README).")
+                     ->type_name("FILE");
+  uint64_t seed = 0;
+  auto* seedOption = cli.add_option("--seed", seed, "Start the game's random sequence from N (a fresh seed otherwise).")
+                         ->type_name("N");
+  auto* autopilot = cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play, with a label saying so.");
+  // A replay plays what was recorded: its own seed and input, nothing else.
+  cli.add_option("--replay", o.replay, "Play FILE back offscreen and report where its state first differs.")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile.description(""))
+      ->excludes(record)
+      ->excludes(seedOption)
+      ->excludes(autopilot);
 
   try {
     cli.parse(argc, argv);
@@ -110,6 +124,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return result;
   }
   if (!size.empty()) ParseWindowSize(size, o.window.width, o.window.height);
+  if (seedOption->count() > 0) o.seed = seed;
   if (!o.demo.empty()) {
     std::string why;
     if (!PrepareWritableDirectory(o.demo, why)) {

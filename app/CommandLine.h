@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line. Parsing never starts anything: it fills `AppOptions` or says why
 // the run must end (help printed: status 0; a bad option or value: a message and status 2).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ struct AppOptions {
   std::string exportSounds;    // write every generated sound into this folder, exit
   std::string demo;            // play the scripted demo offscreen, screenshots into this folder
   int frames = 0;              // 0: until the window closes
+  std::string record;          // write the run's input, frame times and seed to this file
+  std::string replay;          // play this recording back and compare its state digests
+  std::optional<uint64_t> seed;  // the game's random seed; a fresh one when not given
+  bool autopilot = false;      // the autopilot plays instead of a person
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;

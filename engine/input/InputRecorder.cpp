@@ -22,8 +22,7 @@ bool SameDevices(const InputDevices& a, const InputDevices& b) {
 
 }  // namespace
 
-std::unique_ptr<InputRecorder> InputRecorder::Create(const std::string& path, uint64_t seed, double startClock,
-                                                     std::string& error) {
+std::unique_ptr<InputRecorder> InputRecorder::Create(const std::string& path, uint64_t seed, std::string& error) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
     error = "cannot create " + path;
@@ -32,7 +31,6 @@ std::unique_ptr<InputRecorder> InputRecorder::Create(const std::string& path, ui
   std::unique_ptr<InputRecorder> recorder(new InputRecorder(path, std::move(file)));
   recorder->Line(std::string(InputRecording::kMagic) + " " + std::to_string(InputRecording::kVersion));
   recorder->Line("seed " + std::to_string(seed));
-  recorder->Line("clock " + Seconds(startClock));
   recorder->Flush();
   if (!recorder->ok()) {
     error = "cannot write " + path;
@@ -57,6 +55,19 @@ void InputRecorder::Flush() {
     ok_ = false;
     Log::Error("Recording to " + path_ + " failed (disk full or the file went away); the rest of the run is not recorded.");
   }
+}
+
+void InputRecorder::StartOption(std::string_view name, std::string_view value) {
+  Line("start " + EscapeRecordingWord(name) + (value.empty() ? "" : " " + EscapeRecordingWord(value)));
+}
+
+void InputRecorder::Start(double clock, const ScreenSize& screen, const InputDevices& devices) {
+  Line("clock " + Seconds(clock));
+  Line("screen " + std::to_string(screen.width) + " " + std::to_string(screen.height));
+  Line(FormatDevices(devices));
+  screen_ = screen;
+  devices_ = devices;
+  Flush();
 }
 
 void InputRecorder::BeginFrame(int64_t frame, double clock, const ScreenSize& screen, const InputDevices& devices) {

@@ -16,9 +16,14 @@ namespace engine {
 class InputRecorder {
  public:
   // Nothing, with `error` set, when the file cannot be created.
-  static std::unique_ptr<InputRecorder> Create(const std::string& path, uint64_t seed, double startClock,
-                                               std::string& error);
+  static std::unique_ptr<InputRecorder> Create(const std::string& path, uint64_t seed, std::string& error);
   ~InputRecorder();
+
+  // How the app started the run, before the first frame (a value may be empty).
+  void StartOption(std::string_view name, std::string_view value);
+  // Before the first frame: the clock reading the engine started from (its clockReading()),
+  // the screen and the devices.
+  void Start(double clock, const ScreenSize& screen, const InputDevices& devices);
 
   // The frame that begins now, with the screen and devices it begins with (written when they
   // changed) and the clock reading it runs on.

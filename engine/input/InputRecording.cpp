@@ -134,6 +134,13 @@ std::string FormatDevices(const InputDevices& d) {
          std::to_string(d.gamepads);
 }
 
+std::string InputRecording::StartOption(std::string_view name, std::string_view otherwise) const {
+  for (const auto& [key, value] : start) {
+    if (key == name) return value;
+  }
+  return std::string(otherwise);
+}
+
 std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -185,6 +192,11 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
       if (!v) return fail("bad seed");
       r.seed = *v;
       seed = true;
+    } else if (kind == "start") {
+      const auto name = w.size() == 2 || w.size() == 3 ? UnescapeRecordingWord(w[1]) : std::nullopt;
+      const auto value = w.size() == 3 ? UnescapeRecordingWord(w[2]) : std::optional<std::string>("");
+      if (!name || !value || frame) return fail("bad start line");
+      r.start.emplace_back(*name, *value);
     } else if (kind == "clock") {
       const auto v = w.size() == 2 ? ParseDouble(w[1]) : std::nullopt;
       if (!v) return fail("bad clock");

@@ -6,6 +6,7 @@
 //
 //   faunaria-recording 1                 first line: the format and its version
 //   seed N                               the game's random seed (unsigned 64 bits)
+//   start NAME [VALUE]                   how the app started the run (the first scene, ...)
 //   clock T                              the clock reading before the first frame (seconds)
 //   screen W H                           the screen size in pixels, from then on
 //   devices GYRO ACCEL PADS              0/1, 0/1, controllers plugged in, from then on
@@ -15,7 +16,7 @@
 //   hash N PART=HEX ...                  the state digest after frame N, in named parts
 //   end N                                the run ended cleanly after frame N
 //
-// KEY and text VALUEs are written with %XX for '%', spaces and anything outside printable
+// NAMEs, KEYs and VALUEs are written with %XX for '%', spaces and anything outside printable
 // ASCII. Lines starting with '#' are comments. A file cut short (a crash) reads as far as it
 // goes, with `complete` false.
 #include <cstdint>
@@ -54,6 +55,7 @@ struct InputRecording {
   static constexpr std::string_view kMagic = "faunaria-recording";
 
   uint64_t seed = 0;
+  std::vector<std::pair<std::string, std::string>> start;  // app options a replay repeats
   double startClock = 0;
   ScreenSize screen;        // before the first frame
   InputDevices devices;     // before the first frame
@@ -66,6 +68,8 @@ struct InputRecording {
   // a replay of a guessed run proves nothing.
   static std::optional<InputRecording> Load(const std::string& path, std::string& error);
   static std::optional<InputRecording> Parse(std::string_view text, std::string& error);
+  // The start option `name`, or `otherwise`.
+  std::string StartOption(std::string_view name, std::string_view otherwise = {}) const;
 };
 
 // %XX escaping of the recording's words (keys, text values).
