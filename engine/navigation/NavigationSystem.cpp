@@ -187,6 +187,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const vec3& position) {
 }
 
 bool NavigationSystem::RequestTarget(NavMeshAgent& agent, const vec3& target) {
+  if (agent.hasDestination_ && target == agent.requested_) return true;
   if (crowd_) {
     dtPolyRef ref;
     vec3 onMesh;
@@ -199,6 +200,7 @@ bool NavigationSystem::RequestTarget(NavMeshAgent& agent, const vec3& target) {
   } else {
     agent.destination_ = target;  // taken up once the agent is on a mesh
   }
+  agent.requested_ = target;
   agent.hasDestination_ = true;
   agent.targetPending_ = true;
   return true;
