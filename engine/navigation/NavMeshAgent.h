@@ -20,6 +20,12 @@ class NavMeshAgent final : public Component {
   float radius = 0.5f;
   float height = 2;
   bool updateRotation = true;
+  // How it steers round other agents while it moves: High plans its velocity among them and
+  // keeps its distance; Low samples far fewer velocities over nearer neighbours (for agents
+  // nobody watches); None only lets the crowd push overlapping agents apart. A standing agent
+  // (speed 0) plans nothing, whatever the setting.
+  enum class Avoidance { None, Low, High };
+  Avoidance obstacleAvoidance = Avoidance::High;
 
   // Heads for the nearest reachable point of the mesh to `target`; false (logged once) when
   // nothing reachable is near it or the target is not finite, and the agent keeps its course.
@@ -52,6 +58,7 @@ class NavMeshAgent final : public Component {
   bool hasDestination_ = false;
   bool targetPending_ = false;
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
+  Avoidance appliedAvoidance_ = Avoidance::High;
 };
 
 }  // namespace engine

@@ -97,11 +97,14 @@ void AnimalAI::Hide() {
   // Every physics step while out of view: only the first time costs anything.
   if (IsShown() || !objectsRender) SetParts(false);
   SetAligner(false);
+  // Unseen, it still walks round the others, but by a cheaper plan.
+  if (engine::NavMeshAgent* a = agent.Get()) a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
 }
 
 void AnimalAI::Show() {
   SetParts(true);
   SetAligner(true);
+  if (engine::NavMeshAgent* a = agent.Get()) a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::High;
 }
 
 // ---- every physics step ----

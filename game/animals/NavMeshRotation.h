@@ -26,4 +26,7 @@ class NavMeshRotation : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  bool GroundNormal(const engine::vec3& origin, const engine::vec3& down, engine::vec3& normal) const;
 };
