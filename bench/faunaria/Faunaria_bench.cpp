@@ -1,6 +1,8 @@
 // A frame of the free roam with N navigating animals on the real landscape, the player walking
-// a loop and turning its head so animals keep coming into view and leaving it; beside it, on
-// the same agents in the same run, the raw Detour crowd step alone. And the real scene drawn.
+// a loop and turning its head so animals keep coming into view and leaving it. Beside it, on
+// the same agents in the same run, the raw Detour crowd step alone: as the game sets the
+// agents up (detour_ms) and with every agent in the crowd at Detour's full settings
+// (detour_full_ms). And the real scene drawn.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -19,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
@@ -63,6 +66,27 @@ void BuildCrowd(Scene& scene, int count) {
 void Walk(double t) {
   const float heading = static_cast<float>(t) * 3.3f + 40 * static_cast<float>(std::sin(t * 1.1));
   if (Camera* c = Camera::main()) c->transform()->SetRotation(math::Euler(8, heading, 0));
+}
+
+// Every animal back in the crowd with Detour's full settings (avoidance and separation for
+// all, standing or not): what the same agents would cost without the game's choices.
+void FullCrowdSettings() {
+  for (AnimalAI* a : Engine::Current()->FindObjectsOfType<AnimalAI>()) {
+    if (a->agent) a->agent->SetEnabled(true);
+  }
+  NavigationSystem* nav = NavigationSystem::Current();
+  nav->Step(0);  // joins them; no time passes
+  dtCrowd* crowd = nav->crowd();
+  for (int i = 0; crowd && i < crowd->getAgentCount(); ++i) {
+    const dtCrowdAgent* agent = crowd->getAgent(i);
+    if (!agent->active) continue;
+    dtCrowdAgentParams p = agent->params;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.collisionQueryRange = p.radius * 12;
+    crowd->updateAgentParameters(i, &p);
+  }
 }
 
 double RawCrowdMilliseconds(int steps) {
@@ -112,6 +136,8 @@ void BM_FaunariaFrame(benchmark::State& state) {
   }
   Counters(state, frames, bench::AllocationCount().load() - before);
   state.counters["detour_ms"] = RawCrowdMilliseconds(50);
+  FullCrowdSettings();
+  state.counters["detour_full_ms"] = RawCrowdMilliseconds(50);
 }
 BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

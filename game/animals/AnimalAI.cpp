@@ -97,14 +97,21 @@ void AnimalAI::Hide() {
   // Every physics step while out of view: only the first time costs anything.
   if (IsShown() || !objectsRender) SetParts(false);
   SetAligner(false);
-  // Unseen, it still walks round the others, but by a cheaper plan.
-  if (engine::NavMeshAgent* a = agent.Get()) a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
+  // Unseen, a walker still walks round the others, by a cheaper plan; one that stands leaves
+  // the crowd until it is shown (no decision moves it while it is hidden).
+  if (engine::NavMeshAgent* a = agent.Get()) {
+    a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
+    if (a->speed <= 0) a->SetEnabled(false);
+  }
 }
 
 void AnimalAI::Show() {
   SetParts(true);
   SetAligner(true);
-  if (engine::NavMeshAgent* a = agent.Get()) a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::High;
+  if (engine::NavMeshAgent* a = agent.Get()) {
+    a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::High;
+    a->SetEnabled(true);
+  }
 }
 
 // ---- every physics step ----
