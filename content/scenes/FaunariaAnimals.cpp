@@ -43,6 +43,14 @@ Animation* AnimationOf(GameObject* animal) {
   return model ? model->GetComponent<Animation>() : nullptr;
 }
 
+// The animal's own component queues the idle; nothing else may be playing before it, or the
+// queued idle would wait behind a loop and then never let "nothing is playing" come true.
+Animation* QueuedIdleOf(GameObject* animal) {
+  Animation* a = AnimationOf(animal);
+  if (a) a->playAutomatically = false;
+  return a;
+}
+
 void AddGait(GameObject* animal, const Species& s, bool keepOnGround) {
   animal->AddComponent<AnimalGait>([&](AnimalGait& g) {
     g.anim = AnimationOf(animal);
@@ -85,7 +93,7 @@ GameObject* CreateNavigatingAnimal(std::string_view species, const vec3& positio
     ai.player = world.player;
     ai.mainCameraTransform = world.camera;
     ai.animalWalkableArea = world.area;
-    ai.anim = AnimationOf(o);
+    ai.anim = QueuedIdleOf(o);
     // The run is three times the walk, as the species' clips are timed.
     ai.walkAnimationSpeed = 1;
     ai.runAnimationSpeed = 1;
@@ -109,6 +117,7 @@ GameObject* CreateTerrainWalker(std::string_view species, const vec3& position, 
     c.SetRadius(body.height * 0.5f + 0.6f);
     c.SetIsTrigger(true);
   });
+  QueuedIdleOf(o);
   o->AddComponent<AnimalMovement>([&](AnimalMovement& m) {
     m.speed = 0.15f;
     m.terrainLayerMask = 1 << kGroundLayer;
