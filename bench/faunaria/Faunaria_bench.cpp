@@ -147,11 +147,12 @@ void BM_FaunariaFrameRendered(benchmark::State& state) {
   s.engine.LoadScene(content::kPlayFaunaria);
   s.input->Push(InputEvent::Key(KeyCode::W, true));
   double t = 0;
+  RenderSystem* render = s.engine.GetSystem<RenderSystem>();
   for (int i = 0; i < 200; ++i, t += s.kFrame) {
     Walk(t);
     s.Step();
+    render->WaitForGpu();  // else the first timed frame waits for every frame queued before it
   }
-  RenderSystem* render = s.engine.GetSystem<RenderSystem>();
   const int64_t before = bench::AllocationCount().load();
   int64_t frames = 0;
   for (auto _ : state) {
