@@ -1,0 +1,105 @@
+#include "content/scenes/PlaySession.h"
+
+#include "content/SceneCatalog.h"
+#include "content/audio/AudioManagerBuilder.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SettingsService.h"
+#include "engine/ui/UISystem.h"
+#include "engine/window/WindowSystem.h"
+#include "game/core/GameGlobal.h"
+#include "game/core/MainManager.h"
+#include "game/core/StoredSettings.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+// The settings service owns its store; sessions share one through this forwarder.
+class SharedStore final : public SettingsStore {
+ public:
+  explicit SharedStore(std::shared_ptr<SettingsStore> s) : s_(std::move(s)) {}
+  bool Set(std::string_view key, const SettingValue& value) override { return s_->Set(key, value); }
+  std::optional<SettingValue> Get(std::string_view key) override { return s_->Get(key); }
+  bool Update(std::string_view key, const SettingChange& change) override { return s_->Update(key, change); }
+  bool Delete(std::string_view key) override { return s_->Delete(key); }
+  bool DeleteAll() override { return s_->DeleteAll(); }
+  std::string location() const override { return s_->location(); }
+  bool temporary() const override { return s_->temporary(); }
+
+ private:
+  std::shared_ptr<SettingsStore> s_;
+};
+
+}  // namespace
+
+PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
+    : store(options.store ? std::move(options.store) : std::make_shared<MemorySettingsStore>()) {
+  GameGlobal::RestoreStartValues();
+  if (options.renderWidth > 0 && options.renderHeight > 0) {
+    WindowOptions window;
+    window.offscreen = !options.window;
+    window.vsync = false;
+    window.es = options.es;
+    window.width = options.renderWidth;
+    window.height = options.renderHeight;
+    window_ = engine.AddSystem<WindowSystem>(window);
+    auto* render = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
+    render->presentToWindow = window_->mode() == DisplayMode::Window;
+    engine.AddSystem<UISystem>(render);
+  } else {
+    engine.AddSystem<RenderSystem>();
+  }
+  engine.AddSystem<AnimationSystem>();
+  // The head is turned by the test, so no gyroscope stand-in takes the camera.
+  auto source = std::make_unique<ScriptedInputSource>();
+  input = source.get();
+  engine.AddSystem<InputSystem>(std::move(source))->SetVirtualGyroscopeEnabled(false);
+  engine.AddSystem<AudioSystem>(std::make_unique<HeadlessMixer>());
+  engine.AddSystem<SettingsService>(std::make_unique<SharedStore>(store));
+  engine.AddSystem<PhysicsWorld>();
+  engine.AddSystem<NavigationSystem>(NavMeshBuildSettings{}, options.maxAgents);
+  content::RegisterScenes(engine);
+  StoredSettings::Load();
+  GameGlobal::gameMode = Enums::GameMode::normal;
+  GameGlobal::sceneType = sceneType;
+  GameObject::Create("MainManager")->AddComponent<MainManager>();
+  content::CreateAudioManager(*content::SoundLibrary::Shared());
+}
+
+void PlaySession::Step(int frames) {
+  if (!window_ || !window_->hasContext()) {
+    engine.StepFrames(frames, kFrame);
+    return;
+  }
+  for (int i = 0; i < frames; ++i) {
+    engine.Step(kFrame);
+    // Each drawn frame is finished as the app's are: otherwise the driver queues undrawn work
+    // (and its memory) frame after frame.
+    window_->Present();
+  }
+}
+
+void PlaySession::LookAt(const vec3& point) {
+  if (Camera* c = Camera::main()) c->transform()->LookAt(point);
+}
+
+void PlaySession::LookAtSky() {
+  if (Camera* c = Camera::main()) c->transform()->SetRotation(math::Euler(-80, 0, 0));
+}
+
+bool PlaySession::SaveScreenshot(const std::string& path) {
+  RenderSystem* render = engine.GetSystem<RenderSystem>();
+  return render && engine.GetSystem<WindowSystem>() && render->SaveScreenshot(path);
+}
+
+}  // namespace content
