@@ -1,13 +1,43 @@
 #include "content/SceneCatalog.h"
 
+#include "content/audio/AudioManagerBuilder.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/MainMenu.h"
 #include "content/scenes/PlayQuarrymark.h"
+#include "content/scenes/Splash.h"
+#include "content/scenes/VRWarning.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/MainManager.h"
+#include "game/core/StoredSettings.h"
+#include "game/flow/SceneFlow.h"
 
 namespace content {
 
+const char* const kFirstScene = kSplash;
+
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene("Empty", [](engine::Scene& scene) { scene.CreateGameObject("World"); });
-  engine.RegisterScene(kPlayQuarrymark, BuildPlayQuarrymark);
+  engine.RegisterScene(kSplash, BuildSplash);
+  engine.RegisterScene(SceneFlow::kLoadingScene, BuildLoadingScene);
+  engine.RegisterScene(SceneFlow::kMainMenu, BuildMainMenu);
+  engine.RegisterScene(SceneFlow::kVRWarning, BuildVRWarning);
+  engine.RegisterScene(SceneFlow::kPlayQuarrymark, BuildPlayQuarrymark);
+}
+
+void CreateRunServices(engine::Engine& engine) {
+  if (!engine.FindObjectOfType<MainManager>(true)) engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
+  CreateAudioManager(*SoundLibrary::Shared());
+}
+
+bool StartGame(engine::Engine& engine, std::string_view scene) {
+  RegisterScenes(engine);
+  if (scene != kFirstScene && engine.HasScene(scene)) {
+    engine::Log::Info("Starting in \"" + std::string(scene) + "\" without the splash.");
+    CreateRunServices(engine);
+    StoredSettings::Load();
+  }
+  return engine.LoadScene(scene);
 }
 
 }  // namespace content
