@@ -15,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsService.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/hunt/FirstEnemy.h"
@@ -60,17 +62,24 @@ QuarrymarkSession::QuarrymarkSession(Options options)
     auto* surface = engine.AddSystem<WindowSystem>(window);
     auto* render = engine.AddSystem<RenderSystem>(surface->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
     engine.AddSystem<UISystem>(render);
+  } else if (options.fromSplash) {
+    // Nothing drawn, but the menus are laid out on a screen of the usual size.
+    Screen::SetSize(1280, 720);
+    engine.AddSystem<UISystem>(engine.AddSystem<RenderSystem>());
   } else {
     engine.AddSystem<RenderSystem>();
   }
   engine.AddSystem<AnimationSystem>();
   // The head is turned by the test, so no gyroscope stand-in takes the camera.
-  engine.AddSystem<InputSystem>(std::make_unique<ScriptedInputSource>())->SetVirtualGyroscopeEnabled(false);
+  auto source = std::make_unique<ScriptedInputSource>();
+  input = source.get();
+  engine.AddSystem<InputSystem>(std::move(source))->SetVirtualGyroscopeEnabled(false);
   engine.AddSystem<AudioSystem>(std::make_unique<HeadlessMixer>());
   engine.AddSystem<SettingsService>(std::make_unique<SharedStore>(store));
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<NavigationSystem>();
   content::RegisterScenes(engine);
+  if (options.fromSplash) return;
   StoredSettings::Load();
   GameGlobal::gameMode = Enums::GameMode::normal;
   GameGlobal::sceneType = Enums::SceneType::quarrymark;
@@ -151,6 +160,52 @@ bool QuarrymarkSession::ChooseLevel(int level, double seconds) {
     if (m && m->curvedCanvas && !m->curvedCanvas->activeSelf()) return true;
   }
   return false;
+}
+
+bool QuarrymarkSession::StartGame() { return content::StartGame(engine); }
+
+bool QuarrymarkSession::StepUntilScene(const std::string& name, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    if (engine.activeScene().name() == name) return true;
+    Step();
+  }
+  return engine.activeScene().name() == name;
+}
+
+bool QuarrymarkSession::ClickButton(const std::string& name) {
+  Step();  // laid out as it stands now
+  GameObject* object = engine.Find(name);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  UISystem* ui = engine.GetSystem<UISystem>();
+  const auto rect = button && ui ? ui->ScreenRectOf(*button) : std::nullopt;
+  if (!rect) return false;
+  const vec2 centre = (rect->min + rect->max) * 0.5f;
+  input->Push(InputEvent::MouseMotion(centre, {0, 0}));
+  Step();
+  input->Push(InputEvent::MouseButton(0, true));
+  Step();
+  input->Push(InputEvent::MouseButton(0, false));
+  Step();
+  return true;
+}
+
+void QuarrymarkSession::PressKey(KeyCode key) {
+  input->Push(InputEvent::Key(key, true));
+  Step();
+  input->Push(InputEvent::Key(key, false));
+  Step();
+}
+
+bool QuarrymarkSession::GazeAt(const std::string& name, double seconds) {
+  const std::string scene = engine.activeScene().name();
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    GameObject* target = engine.Find(name);
+    if (!target) return false;
+    LookAt(target->transform()->position());
+    Step();
+    if (engine.activeScene().name() != scene || engine.loadPending()) return true;
+  }
+  return true;
 }
 
 bool QuarrymarkSession::SaveScreenshot(const std::string& path) {
