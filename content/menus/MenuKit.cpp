@@ -1,6 +1,7 @@
 #include "content/menus/MenuKit.h"
 
 #include "content/menus/MenuArt.h"
+#include "content/scenes/Interface.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,13 +23,7 @@ GameObject* CreateMenuCamera(const vec4& background) {
   return o;
 }
 
-GameObject* CreateScaledCanvas(const std::string& name) {
-  GameObject* o = GameObject::Create(name);
-  o->AddComponent<RectTransform>();
-  o->AddComponent<CanvasScaler>()->referenceResolution = kReference;
-  o->AddComponent<Canvas>();
-  return o;
-}
+GameObject* CreateScaledCanvas(const std::string& name) { return CreateScreenCanvas(name); }
 
 GameObject* CreateViewerCanvas(const std::string& name, Transform* camera, const vec2& size, float distance, float metres) {
   GameObject* o = GameObject::Create(name, camera);
@@ -86,16 +81,11 @@ Image* CreateImage(GameObject* parent, const std::string& name, const vec2& anch
 Text* CreateFittedLabel(GameObject* parent, const std::string& name, const std::string& text, const vec2& anchor,
                         const vec2& position, const vec2& size, float fontSize, const vec4& colour,
                         TextAlignment alignment) {
-  return CreateElement(parent, name, anchor, position, size)->AddComponent<Text>([&](Text& t) {
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = colour;
-    t.alignment = alignment;
-    t.padding = {fontSize * 0.5f, fontSize * 0.15f};
-    t.wrap = true;
-    t.shrinkToFit = true;
-    t.minFontSize = fontSize * 0.4f;
-  });
+  Text* t = CreateLabel(parent, name, text, anchor, position, size, fontSize, colour, alignment);
+  // Long texts wrap before they shrink.
+  t->wrap = true;
+  t->minFontSize = fontSize * 0.4f;
+  return t;
 }
 
 Button* CreateButton(GameObject* parent, const std::string& name, const std::string& text, const vec2& anchor,

@@ -26,7 +26,8 @@ inline const engine::vec4 kSoft{0.80f, 0.86f, 0.88f, 1};
 
 // The scene's main camera at the origin looking along +Z, clearing to `background`.
 engine::GameObject* CreateMenuCamera(const engine::vec4& background = kBackground);
-// A screen canvas that keeps the reference box on screen at every window shape.
+// A screen canvas that keeps the reference box on screen at every window shape (the
+// scenes' own screen canvas).
 engine::GameObject* CreateScaledCanvas(const std::string& name);
 // A world canvas of `size` units standing `distance` m ahead of the camera, 1 unit = `metres`.
 engine::GameObject* CreateViewerCanvas(const std::string& name, engine::Transform* camera, const engine::vec2& size,
