@@ -334,7 +334,8 @@ void UISystem::UpdateNavigation() {
 
 void UISystem::MoveSelection(const vec2& direction) {
   const auto centre = [](const Rect& r) { return (r.min + r.max) * 0.5f; };
-  const auto current = std::find_if(buttons_.begin(), buttons_.end(), [&](const ButtonArea& a) { return a.button.Get() == selected_.Get(); });
+  const auto current = std::find_if(buttons_.begin(), buttons_.end(),
+                                    [&](const ButtonArea& a) { return selected_ && a.button.Get() == selected_.Get(); });
   if (current == buttons_.end()) {
     // The first press picks the first usable button, top left first.
     const ButtonArea* first = nullptr;
