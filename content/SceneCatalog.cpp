@@ -8,6 +8,7 @@
 #include "content/scenes/VRWarning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/GameGlobal.h"
 #include "game/core/MainManager.h"
 #include "game/core/StoredSettings.h"
 #include "game/flow/SceneFlow.h"
@@ -36,6 +37,11 @@ bool StartGame(engine::Engine& engine, std::string_view scene) {
     engine::Log::Info("Starting in \"" + std::string(scene) + "\" without the splash.");
     CreateRunServices(engine);
     StoredSettings::Load();
+    // As the mode selection would hand it over, hand-held as on a desktop.
+    GameGlobal::gameMode = Enums::GameMode::normal;
+    GameGlobal::gameController = Enums::GameController::manual;
+    GameGlobal::sceneLoadMode = Enums::SceneLoadMode::normal;
+    if (scene == SceneFlow::kPlayQuarrymark) GameGlobal::sceneType = Enums::SceneType::quarrymark;
   }
   return engine.LoadScene(scene);
 }

@@ -5,6 +5,6 @@
 void HolsteredUntilPlay::LateUpdate() {
   engine::GameObject* m = model.Get();
   if (!m) return;
-  const bool choosing = GameGlobal::sceneType == Enums::SceneType::quarrymark && GameGlobal::gameState == Enums::GameState::start;
+  const bool choosing = GameGlobal::gameState == Enums::GameState::start;
   if (m->activeSelf() == choosing) m->SetActive(!choosing);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameGlobal.h"
 
 float ViewFit::VerticalFor(float designed, float minHorizontal, float aspect) {
   if (!(aspect > 0) || !std::isfinite(aspect)) return designed;
@@ -20,6 +19,6 @@ void ViewFit::Start() {
 
 void ViewFit::LateUpdate() {
   auto* camera = GetComponent<engine::Camera>();
-  if (!camera || GameGlobal::gameMode == Enums::GameMode::vr) return;
+  if (!camera || camera->stereo) return;
   camera->fieldOfView = VerticalFor(designed_, minHorizontalFieldOfView, camera->aspect());
 }

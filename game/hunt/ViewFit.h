@@ -2,8 +2,7 @@
 // Widens a hand-held camera's view on a narrow (portrait) screen, so at least
 // `minHorizontalFieldOfView` degrees are seen across: a level grid or a pack that fits a
 // landscape screen is not cut off in portrait. The designed vertical field of view is kept
-// wherever it already gives that much. In VR mode the viewer sets the view and this does
-// nothing.
+// wherever it already gives that much. A stereo view is the viewer's and is left alone.
 #include "engine/core/Behaviour.h"
 
 class ViewFit : public engine::Behaviour {
