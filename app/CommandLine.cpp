@@ -87,6 +87,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    std::to_string(AppOptions::kMinWindowSide) + " to " + std::to_string(AppOptions::kMaxWindowSide);
           },
           ""));
+  cli.add_flag("--device-build", o.deviceBuild, "Behave as the phone build does (it removes the banner advert).");
   cli.add_option("--frames", o.frames, "Run N frames (1 to " + std::to_string(AppOptions::kMaxFrames) + "), then quit.")
       ->check(CLI::Range(1, AppOptions::kMaxFrames).description(""))
       ->type_name("N");
@@ -109,7 +110,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     result.exitStatus = status == 0 ? 0 : 2;
     return result;
   }
-  if (!size.empty()) ParseWindowSize(size, o.window.width, o.window.height);
+  if (!size.empty()) o.sizeGiven = ParseWindowSize(size, o.window.width, o.window.height);
   if (!o.demo.empty()) {
     std::string why;
     if (!PrepareWritableDirectory(o.demo, why)) {

@@ -16,6 +16,8 @@ struct AppOptions {
   std::string exportSounds;    // write every generated sound into this folder, exit
   std::string demo;            // play the scripted demo offscreen, screenshots into this folder
   int frames = 0;              // 0: until the window closes
+  bool sizeGiven = false;      // --size was given: it wins over the remembered window size
+  bool deviceBuild = false;    // behave as a phone build does (banner removal calls)
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;

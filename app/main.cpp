@@ -1,5 +1,5 @@
-// The game executable: sets up the engine, opens the window (or an offscreen target), the
-// renderer and the animation player, loads the first scene and runs the frame loop.
+// The game executable: sets up the engine, opens the window (or an offscreen target) and the
+// services, starts the game at the splash and runs the frame loop until the game quits.
 // `faunaria --help` lists the options (app/CommandLine.h).
 #include <cstdlib>
 #include <string>
@@ -7,6 +7,9 @@
 #include <SDL2/SDL.h>
 
 #include "app/CommandLine.h"
+#include "app/ControlsHint.h"
+#include "app/DesktopControls.h"
+#include "app/WindowMemory.h"
 #include "app/ScriptedDemo.h"
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
@@ -14,23 +17,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsService.h"
-#include "content/audio/AudioManagerBuilder.h"
 #include "content/audio/SoundExport.h"
 #include "content/gallery/Gallery.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/GameGlobal.h"
-#include "game/core/StoredSettings.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/WindowSystem.h"
-#include "game/core/MainManager.h"
+#include "engine/core/Application.h"
 
 
 int main(int argc, char** argv) {
@@ -59,6 +58,13 @@ int main(int argc, char** argv) {
   // A screenshot needs no window on screen; a display-less machine falls back on its own.
   if (screenshot && !display) options.window.offscreen = true;
 
+  engine::Application::SetDeviceBuild(options.deviceBuild);
+  // The store opens first: the window opens at the size it had last time.
+  auto store = engine::SettingsService::OpenFileOrMemory(engine::SettingsService::DefaultPath("faunaria"));
+  engine::SettingsStore& settings = *store;
+  const bool desktop = !screenshot && !options.window.offscreen && display;
+  if (desktop) app::WindowMemory::Recall(settings, options.window, options.sizeGiven, options.window.fullscreen);
+
   engine::Engine engine(std::make_unique<engine::RealClock>());
   auto* window = engine.AddSystem<engine::WindowSystem>(options.window);
   if (window->displayUnusable()) return 1;
@@ -66,46 +72,29 @@ int main(int argc, char** argv) {
       window->hasContext() ? engine::RenderSystem::CreateGlBackend() : nullptr);
   render->presentToWindow = window->mode() == engine::DisplayMode::Window;
   engine.AddSystem<engine::AnimationSystem>();
-  auto* ui = engine.AddSystem<engine::UISystem>(render);
-  // Mouse clicks and taps press interface buttons (SDL's y runs downwards).
-  window->AddEventListener([ui](const SDL_Event& event) {
-    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(SDL_GetWindowFromID(event.button.windowID), &w, &h);
-      const float sx = w > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(w) : 1.0f;
-      const float sy = h > 0 ? static_cast<float>(engine::Screen::height()) / static_cast<float>(h) : 1.0f;
-      ui->Click({static_cast<float>(event.button.x) * sx, static_cast<float>(h - event.button.y) * sy});
-    } else if (event.type == SDL_FINGERUP) {
-      ui->Click({event.tfinger.x * static_cast<float>(engine::Screen::width()),
-                 (1 - event.tfinger.y) * static_cast<float>(engine::Screen::height())});
-    }
-  });
+  engine.AddSystem<engine::UISystem>(render);
   engine::Log::Info("Renderer: " + render->backendName());
 
   // Input arrives through the window's event pump, so the input service comes after it.
   auto input = std::make_unique<engine::SdlInputSource>();
   engine::SdlInputSource* sdlInput = input.get();
   window->AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
-  engine.AddSystem<engine::InputSystem>(std::move(input));
+  auto* inputSystem = engine.AddSystem<engine::InputSystem>(std::move(input));
   engine.AddSystem<engine::AudioSystem>(engine::AudioSystem::OpenBackend());
-  engine.AddSystem<engine::SettingsService>(
-      engine::SettingsService::OpenFileOrMemory(engine::SettingsService::DefaultPath("faunaria")));
+  engine.AddSystem<engine::SettingsService>(std::move(store));
   engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
   engine.AddSystem<engine::PhysicsWorld>();
   engine.AddSystem<engine::NavigationSystem>();
 
-  content::RegisterScenes(engine);
-  app::RegisterTestScene(engine);
+  std::unique_ptr<app::DesktopControls> controls;
+  if (window->mode() == engine::DisplayMode::Window) {
+    controls = std::make_unique<app::DesktopControls>(window->sdlWindow(), inputSystem, settings,
+                                                      app::ControlsHint::Create(settings));
+    window->AddEventListener([&controls](const SDL_Event& e) { controls->HandleEvent(e); });
+  }
 
-  // Until the splash and the menus exist, the app does their start-up work and opens the hunt
-  // in hand-held mode.
-  StoredSettings::Load();
-  GameGlobal::gameMode = Enums::GameMode::normal;
-  GameGlobal::sceneType = Enums::SceneType::quarrymark;
-  // The smart real-time clock and the audio manager live from the first scene on.
-  engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
-  content::CreateAudioManager(*content::SoundLibrary::Shared());
-  if (!engine.LoadScene(options.scene)) return 1;
+  app::RegisterTestScene(engine);
+  if (!content::StartGame(engine, options.scene)) return 1;
 
   if (screenshot) {
     // The first second of the scene, however fast its frames draw: the scene replaces the
@@ -130,6 +119,7 @@ int main(int argc, char** argv) {
   }
   for (int frame = 0; !engine.quitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
     engine.RunFrame();
+    if (controls) controls->AfterFrame(engine);
     window->Present();
   }
   engine::Log::Info("Quitting in scene \"" + engine.activeScene().name() + "\".");

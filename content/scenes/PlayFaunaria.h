@@ -6,11 +6,12 @@
 // and fence as obstacles. The navigation mesh is baked from the terrain and the obstacles when
 // the scene loads, and reused when it loads again.
 #include "engine/core/Scene.h"
+#include "game/flow/SceneFlow.h"
 #include "engine/math/Math.h"
 
 namespace content {
 
-inline constexpr const char* kPlayFaunaria = "PlayFaunaria";
+inline constexpr const char* kPlayFaunaria = SceneFlow::kPlayFaunaria;
 
 struct FaunariaLayout {
   static constexpr engine::vec2 kPlayerStart{14, 6};

@@ -9,10 +9,12 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/core/GameGlobal.h"
@@ -56,6 +58,10 @@ PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
     auto* render = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
     render->presentToWindow = window_->mode() == DisplayMode::Window;
     engine.AddSystem<UISystem>(render);
+  } else if (options.fromSplash) {
+    // Nothing drawn, but the menus are laid out on a screen of the usual size.
+    Screen::SetSize(1280, 720);
+    engine.AddSystem<UISystem>(engine.AddSystem<RenderSystem>());
   } else {
     engine.AddSystem<RenderSystem>();
   }
@@ -69,6 +75,7 @@ PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<NavigationSystem>(NavMeshBuildSettings{}, options.maxAgents);
   content::RegisterScenes(engine);
+  if (options.fromSplash) return;
   StoredSettings::Load();
   GameGlobal::gameMode = Enums::GameMode::normal;
   GameGlobal::sceneType = sceneType;
@@ -100,6 +107,52 @@ void PlaySession::LookAtSky() {
 bool PlaySession::SaveScreenshot(const std::string& path) {
   RenderSystem* render = engine.GetSystem<RenderSystem>();
   return render && engine.GetSystem<WindowSystem>() && render->SaveScreenshot(path);
+}
+
+bool PlaySession::StartGame() { return content::StartGame(engine); }
+
+bool PlaySession::StepUntilScene(const std::string& name, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    if (engine.activeScene().name() == name) return true;
+    Step();
+  }
+  return engine.activeScene().name() == name;
+}
+
+bool PlaySession::ClickButton(const std::string& name) {
+  Step();  // laid out as it stands now
+  GameObject* object = engine.Find(name);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  UISystem* ui = engine.GetSystem<UISystem>();
+  const auto rect = button && ui ? ui->ScreenRectOf(*button) : std::nullopt;
+  if (!rect) return false;
+  const vec2 centre = (rect->min + rect->max) * 0.5f;
+  input->Push(InputEvent::MouseMotion(centre, {0, 0}));
+  Step();
+  input->Push(InputEvent::MouseButton(0, true));
+  Step();
+  input->Push(InputEvent::MouseButton(0, false));
+  Step();
+  return true;
+}
+
+void PlaySession::PressKey(KeyCode key) {
+  input->Push(InputEvent::Key(key, true));
+  Step();
+  input->Push(InputEvent::Key(key, false));
+  Step();
+}
+
+bool PlaySession::GazeAt(const std::string& name, double seconds) {
+  const std::string scene = engine.activeScene().name();
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    GameObject* target = engine.Find(name);
+    if (!target) return false;
+    LookAt(target->transform()->position());
+    Step();
+    if (engine.activeScene().name() != scene || engine.loadPending()) return true;
+  }
+  return true;
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Math.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/Enums.h"
@@ -34,6 +35,9 @@ class PlaySession {
     bool es = false;
     // Navigation agents the crowd can hold.
     int maxAgents = 1024;
+    // Start the whole game at the splash (StartGame) instead of one play scene; the splash
+    // then does the start-up work. Buttons are laid out even without drawing.
+    bool fromSplash = false;
   };
   PlaySession(Options options, Enums::SceneType sceneType);
   virtual ~PlaySession() = default;
@@ -45,6 +49,18 @@ class PlaySession {
   void LookAtSky();
   // Writes the last drawn frame (with drawing on); false otherwise.
   bool SaveScreenshot(const std::string& path);
+
+  // The game from its first scene, as the app starts it.
+  bool StartGame();
+  // Steps until the active scene is `name`; false if it is not within `seconds`.
+  bool StepUntilScene(const std::string& name, double seconds = 15);
+  // Moves the mouse onto the button named `name` of a screen canvas and clicks it; false
+  // when no such button was drawn.
+  bool ClickButton(const std::string& name);
+  // Presses and releases a key over two frames.
+  void PressKey(engine::KeyCode key);
+  // Rests the gaze on the object named `name` for `seconds` (or until the scene changes).
+  bool GazeAt(const std::string& name, double seconds = 2);
 
   engine::Engine engine;
   std::shared_ptr<engine::SettingsStore> store;

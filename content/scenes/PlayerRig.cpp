@@ -10,6 +10,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hunt/CardboardReticle.h"
+#include "game/hunt/HolsteredUntilPlay.h"
+#include "game/hunt/ViewFit.h"
 #include "game/hunt/InGameHUD.h"
 #include "game/hunt/MuzzleFlash.h"
 #include "game/hunt/Player.h"
@@ -89,6 +91,7 @@ PlayerRig CreatePlayerRig(const vec3& feet, PlayerKind kind) {
     c.farClipPlane = 250;  // the fog is opaque from 240 m
   });
   cameraObject->AddComponent<AudioListener>();
+  cameraObject->AddComponent<ViewFit>();
   gyroRig->AddComponent<GyroCameraControl>([&](GyroCameraControl& g) {
     g.gyroCamera = rig.camera;
     GyroCameraControl* self = &g;
@@ -107,7 +110,10 @@ PlayerRig CreatePlayerRig(const vec3& feet, PlayerKind kind) {
     GameObject* gun = CreateGun(rig.camera);
     gun->transform()->SetLocalPosition({0.2f, -0.22f, 0.45f});
     gun->transform()->SetLocalScale(vec3(0.8f));
-    if (Transform* sway = gun->transform()->FindDeep("Sway")) sway->gameObject()->AddComponent<WeaponSway>();
+    if (Transform* sway = gun->transform()->FindDeep("Sway")) {
+      sway->gameObject()->AddComponent<WeaponSway>();
+      gun->AddComponent<HolsteredUntilPlay>()->model = sway->gameObject();
+    }
     MuzzleFlash* flash = nullptr;
     if (Transform* muzzle = gun->transform()->FindDeep("MuzzleFlash")) flash = muzzle->gameObject()->AddComponent<MuzzleFlash>();
     playerGun = gun->AddComponent<PlayerGun>([&](PlayerGun& g) {

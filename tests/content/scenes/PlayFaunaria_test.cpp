@@ -264,13 +264,12 @@ TEST_F(Faunaria, TheReticleNamesTheAnimalLookedAt) {
 }
 
 TEST_F(Faunaria, TheBackKeyLeavesForTheModeSelectionThroughTheLoadingScreen) {
-  LogCapture log;
   s.input->Push(InputEvent::Key(KeyCode::Escape, true));
   s.Step(2);
   EXPECT_EQ(GameGlobal::sceneName, "VRWarning");
   EXPECT_EQ(GameGlobal::sceneLoadMode, Enums::SceneLoadMode::normal);
   EXPECT_FALSE(AudioManager::Instance()->playRandomSound);
-  EXPECT_TRUE(log.Contains("LoadingScene"));  // not built yet: the request is logged and nothing else changes
+  EXPECT_TRUE(s.StepUntilScene("LoadingScene", 1));
 }
 
 TEST_F(Faunaria, SimpleAnimalsKeepToTheGroundAndThePatrolsGoRound) {
