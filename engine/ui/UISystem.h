@@ -31,6 +31,7 @@ class UISystem : public EngineSystem, public RenderContributor {
   // whether one was clicked.
   bool Click(const vec2& screenPosition);
 
+  FramePhase phase() const override { return FramePhase::Draw; }
   void PrepareFrame() override;
   void CollectWorld(std::vector<DrawItem>& transparent) override;
   void CollectOverlay(std::vector<DrawItem>& items) override;
