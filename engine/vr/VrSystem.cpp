@@ -252,9 +252,12 @@ void VrSystem::OnRender() {
 void VrSystem::DriveCamera() {
   Camera* camera = Camera::main();
   Transform* t = camera ? camera->transform() : nullptr;
+  if (!t) {
+    ReleaseCamera();
+    return;
+  }
   if (t != driven_.Get()) {
     ReleaseCamera();
-    if (!t) return;
     driven_ = t;
     drivenRest_ = t->localPosition();
   }
