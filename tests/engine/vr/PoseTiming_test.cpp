@@ -89,7 +89,8 @@ TEST_P(PoseTiming, ASampleAfterUpdateMovesThatFramesEyeViews) {
   // The eyes stand a lens spacing apart along the head's right.
   const vec3 left = vec3(glm::inverse(views[0])[3]), right = vec3(glm::inverse(views[1])[3]);
   EXPECT_NEAR(glm::distance(left, right), vr->viewer().interLensDistance, 1e-4f);
-  const std::vector<std::string> expected = {"eye0", "eye1", "compose 1521 1521"};
+  // Both eyes, then both lens meshes of 39 × 39 cells, two triangles each.
+  const std::vector<std::string> expected = {"eye0", "eye1", "compose 3042 3042"};
   EXPECT_EQ(calls, expected);
 }
 
