@@ -16,6 +16,10 @@ struct AppOptions {
   std::string exportSounds;    // write every generated sound into this folder, exit
   std::string demo;            // play the scripted demo offscreen, screenshots into this folder
   int frames = 0;              // 0: until the window closes
+  bool vrMode = false;         // --mode vr: the phone in a viewer (stereo, lens-corrected, head-tracked)
+  std::string viewer;          // a built-in viewer's name, saved as the choice; empty: keep the saved one
+  bool walk = false;           // the keyboard-and-mouse walker in the hunt
+  bool vrFail = false;         // every VR start fails (the path of a phone without a VR runtime)
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;

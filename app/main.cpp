@@ -29,7 +29,11 @@
 #include "game/core/GameGlobal.h"
 #include "game/core/StoredSettings.h"
 #include "engine/ui/UISystem.h"
+#include "engine/vr/InputHeadSensors.h"
+#include "engine/vr/VrSystem.h"
 #include "engine/window/WindowSystem.h"
+#include "game/input/XRPlayerDebugger.h"
+#include "game/vr/VrModeManager.h"
 #include "game/core/MainManager.h"
 
 
@@ -93,6 +97,14 @@ int main(int argc, char** argv) {
   engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
   engine.AddSystem<engine::PhysicsWorld>();
   engine.AddSystem<engine::NavigationSystem>();
+  engine::VrOptions vrOptions;
+  vrOptions.failInitialisation = options.vrFail;
+  if (SDL_Window* sdlWindow = window->sdlWindow()) {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &dpi, nullptr, nullptr) == 0) vrOptions.dpi = dpi;
+  }
+  auto* vr = engine.AddSystem<engine::VrSystem>(std::make_unique<engine::InputHeadSensors>(), vrOptions);
+  if (!options.viewer.empty()) vr->SaveViewer(options.viewer);
 
   content::RegisterScenes(engine);
   app::RegisterTestScene(engine);
@@ -100,12 +112,29 @@ int main(int argc, char** argv) {
   // Until the splash and the menus exist, the app does their start-up work and opens the hunt
   // in hand-held mode.
   StoredSettings::Load();
-  GameGlobal::gameMode = Enums::GameMode::normal;
+  GameGlobal::gameMode = options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal;
+  GameGlobal::gameController = options.vrMode ? Enums::GameController::automatic : Enums::GameController::manual;
   GameGlobal::sceneType = Enums::SceneType::quarrymark;
+  // The loading screen's switch, until there is a loading screen: VR on in VR mode, off else.
+  engine::GameObject* vrStart = engine::GameObject::Create("VrStart");
+  vrStart->AddComponent<VrModeManager>([&](VrModeManager& m) {
+    m.startVrControl = true;
+    m.startVrActivate = options.vrMode;
+  });
+  engine::DontDestroyOnLoad(vrStart);
   // The smart real-time clock and the audio manager live from the first scene on.
   engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
   content::CreateAudioManager(*content::SoundLibrary::Shared());
   if (!engine.LoadScene(options.scene)) return 1;
+  if (options.walk) {
+    // The scene is built at the end of the first frame; the walker is switched on after it.
+    engine.RunFrame();
+    if (auto* walker = engine.FindObjectOfType<XRPlayerDebugger>(true)) {
+      walker->SetEnabled(true);
+    } else {
+      engine::Log::Warning("--walk: this scene has no walker.");
+    }
+  }
 
   if (screenshot) {
     // The first second of the scene, however fast its frames draw.

@@ -27,6 +27,7 @@
 #include "game/hunt/InGameHUD.h"
 #include "game/hunt/InGameManager.h"
 #include "game/hunt/Player.h"
+#include "game/vr/VrModeManager.h"
 
 using namespace engine;
 
@@ -198,6 +199,9 @@ void BuildPlayQuarrymark(Scene& scene) {
     f.wayPoints = route;
     f.speed = 1.5f;
   });
+
+  // Follows the game mode: keeps VR on in VR mode and serves the viewer's buttons.
+  GameObject::Create("VrModeManager")->AddComponent<VrModeManager>();
 
   GameObject* managerObject = GameObject::Create("InGameManager");
   managerObject->AddComponent<InGameManager>([&](InGameManager& m) {
