@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/render/Screenshot.h"
+#include "engine/vr/ViewerProfile.h"
 
 namespace app {
 namespace {
@@ -102,6 +103,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--export-sounds", o.exportSounds, "Write every generated sound as a WAV file into DIR.")
       ->type_name("DIR");
 
+  std::string mode = "normal";
+  cli.add_option("--mode", mode, "Play in VR (the phone in a viewer) or hand-held (default normal).")
+      ->type_name("vr|normal")
+      ->check(CLI::IsMember({"vr", "normal"}));
+  cli.add_option("--viewer", o.viewer, "Use this viewer in VR mode (kept for later runs): " + engine::ViewerNames() + ".")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](std::string& name) -> std::string {
+            return engine::FindViewer(name) ? std::string() : "unknown viewer; the viewers are: " + engine::ViewerNames();
+          },
+          ""));
+  cli.add_flag("--walk", o.walk, "Walk the hunt with the keyboard (WASD, shift runs, space jumps) and look with the mouse.");
+  cli.add_flag("--vr-fail", o.vrFail, "Make every VR start fail, to play the game without a VR runtime.");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -111,6 +126,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return result;
   }
   if (!size.empty()) o.sizeGiven = ParseWindowSize(size, o.window.width, o.window.height);
+  o.vrMode = mode == "vr";
   if (!o.demo.empty()) {
     std::string why;
     if (!PrepareWritableDirectory(o.demo, why)) {

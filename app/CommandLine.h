@@ -18,6 +18,10 @@ struct AppOptions {
   int frames = 0;              // 0: until the window closes
   bool sizeGiven = false;      // --size was given: it wins over the remembered window size
   bool deviceBuild = false;    // behave as a phone build does (banner removal calls)
+  bool vrMode = false;         // --mode vr: the phone in a viewer (stereo, lens-corrected, head-tracked)
+  std::string viewer;          // a built-in viewer's name, saved as the choice; empty: keep the saved one
+  bool walk = false;           // the keyboard-and-mouse walker in the hunt
+  bool vrFail = false;         // every VR start fails (the path of a phone without a VR runtime)
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;

@@ -28,8 +28,12 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UISystem.h"
+#include "engine/vr/InputHeadSensors.h"
+#include "engine/vr/VrSystem.h"
 #include "engine/window/WindowSystem.h"
 #include "engine/core/Application.h"
+#include "game/core/GameGlobal.h"
+#include "game/input/XRPlayerDebugger.h"
 
 
 int main(int argc, char** argv) {
@@ -85,6 +89,14 @@ int main(int argc, char** argv) {
   engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
   engine.AddSystem<engine::PhysicsWorld>();
   engine.AddSystem<engine::NavigationSystem>();
+  engine::VrOptions vrOptions;
+  vrOptions.failInitialisation = options.vrFail;
+  if (SDL_Window* sdlWindow = window->sdlWindow()) {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &dpi, nullptr, nullptr) == 0) vrOptions.dpi = dpi;
+  }
+  auto* vr = engine.AddSystem<engine::VrSystem>(std::make_unique<engine::InputHeadSensors>(), vrOptions);
+  if (!options.viewer.empty()) vr->SaveViewer(options.viewer);
 
   std::unique_ptr<app::DesktopControls> controls;
   if (window->mode() == engine::DisplayMode::Window) {
@@ -94,7 +106,20 @@ int main(int argc, char** argv) {
   }
 
   app::RegisterTestScene(engine);
+  // A desktop has no viewer: it starts hand-held unless asked for VR mode, as a phone in a
+  // viewer starts.
+  GameGlobal::gameMode = options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal;
+  GameGlobal::gameController = options.vrMode ? Enums::GameController::automatic : Enums::GameController::manual;
   if (!content::StartGame(engine, options.scene)) return 1;
+  if (options.walk) {
+    // The scene is built at the end of the first frame; the walker is switched on after it.
+    engine.RunFrame();
+    if (auto* walker = engine.FindObjectOfType<XRPlayerDebugger>(true)) {
+      walker->SetEnabled(true);
+    } else {
+      engine::Log::Warning("--walk: this scene has no walker.");
+    }
+  }
 
   if (screenshot) {
     // The first second of the scene, however fast its frames draw: the scene replaces the

@@ -28,6 +28,7 @@
 #include "game/hunt/InGameHUD.h"
 #include "game/hunt/InGameManager.h"
 #include "game/hunt/Player.h"
+#include "game/vr/VrModeManager.h"
 
 using namespace engine;
 
@@ -209,6 +210,9 @@ void BuildPlayQuarrymark(Scene& scene) {
     f.walkPose = "walk";
     if (const Species* s = FindSpecies("wolf")) f.walkAnimationSpeed = f.speed / s->walkSpeed;
   });
+
+  // Follows the game mode: keeps VR on in VR mode and serves the viewer's buttons.
+  GameObject::Create("VrModeManager")->AddComponent<VrModeManager>();
 
   GameObject* managerObject = GameObject::Create("InGameManager");
   managerObject->AddComponent<InGameManager>([&](InGameManager& m) {

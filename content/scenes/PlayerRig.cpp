@@ -17,7 +17,10 @@
 #include "game/hunt/Player.h"
 #include "game/hunt/PlayerGun.h"
 #include "game/hunt/WeaponSway.h"
+#include "game/core/GameGlobal.h"
 #include "game/input/GyroCameraControl.h"
+#include "game/input/XRPlayerDebugger.h"
+#include "game/vr/MixedVRCamera.h"
 
 using namespace engine;
 
@@ -92,12 +95,18 @@ PlayerRig CreatePlayerRig(const vec3& feet, PlayerKind kind) {
   });
   cameraObject->AddComponent<AudioListener>();
   cameraObject->AddComponent<ViewFit>();
-  gyroRig->AddComponent<GyroCameraControl>([&](GyroCameraControl& g) {
-    g.gyroCamera = rig.camera;
-    GyroCameraControl* self = &g;
-    g.OnGyroInitialized.AddListener([self] { self->SetRotationWithGyroActive(true); });
-    g.OnGyroIsNotSupported.AddListener([self] { self->SetRotationWithAccelerometerActive(true); });
-  });
+  // Hand-held, the phone's gyroscope turns the view; in a viewer the VR runtime turns the camera.
+  if (GameGlobal::gameMode == Enums::GameMode::normal) {
+    gyroRig->AddComponent<GyroCameraControl>([&](GyroCameraControl& g) {
+      g.gyroCamera = rig.camera;
+      GyroCameraControl* self = &g;
+      g.OnGyroInitialized.AddListener([self] { self->SetRotationWithGyroActive(true); });
+      g.OnGyroIsNotSupported.AddListener([self] { self->SetRotationWithAccelerometerActive(true); });
+    });
+  }
+  cameraObject->AddComponent<MixedVRCamera>()->fieldOfView = 65;
+  // The desktop walker pitches the holder, so the gyroscope still turns the camera inside it.
+  body->AddComponent<XRPlayerDebugger>()->mainCameraTransform = rig.container;
 
   GameObject* reticleObject = GameObject::Create("Reticle", rig.camera);
   reticleObject->AddComponent<MeshFilter>();

@@ -31,6 +31,7 @@ class InputSystem final : public EngineSystem {
   static InputSystem* Current();
 
   InputSource& source() { return *source_; }
+  FramePhase phase() const override { return FramePhase::Input; }
   void OnFrameBegin() override;
 
   bool GetKey(KeyCode key) const { return Bit(keysHeld_, key); }

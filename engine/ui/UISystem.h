@@ -61,6 +61,7 @@ class UISystem : public EngineSystem, public RenderContributor {
   void Select(Button* button);
 
   void OnUpdate() override;
+  FramePhase phase() const override { return FramePhase::Draw; }
   void PrepareFrame() override;
   void CollectWorld(std::vector<DrawItem>& transparent) override;
   void CollectOverlay(std::vector<DrawItem>& items) override;
