@@ -3,6 +3,7 @@
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuKit.h"
 #include "game/flow/SceneLoader.h"
+#include "game/vr/VrModeManager.h"
 
 using namespace engine;
 using namespace content::menus;
@@ -27,8 +28,11 @@ void BuildLoadingScene(Scene& /*scene*/) {
   labelVR->padding = {0, 0};
   Slider* barVR = CreateProgressBar(viewer, "SliderLoading", {0.5f, 0.5f}, {0, -30}, {440, 18});
 
-  // The VR mode control joins this object with the VR runtime.
-  GameObject::Create("SceneLoader")->AddComponent<SceneLoader>([&](SceneLoader& s) {
+  // The VR mode control sits with the loading screen, which tells it on creation which way
+  // to switch VR.
+  GameObject* loader = GameObject::Create("SceneLoader");
+  loader->AddComponent<VrModeManager>();
+  loader->AddComponent<SceneLoader>([&](SceneLoader& s) {
     s.uiCanvas = flat;
     s.sliderLoading = bar;
     s.lblLoading = label;

@@ -1,13 +1,17 @@
 #include "game/flow/SceneLoader.h"
 
 #include "game/core/GameGlobal.h"
+#include "game/vr/VrModeManager.h"
 
 bool SceneLoader::VrRequested() { return GameGlobal::sceneLoadMode == Enums::SceneLoadMode::vr; }
 
 void SceneLoader::Awake() {
-  // The VR mode control joins this object with the VR runtime; it is then handed
-  // startVrControl = true and startVrActivate = VrRequested() here.
   const bool vr = VrRequested();
+  vrModeManager = GetComponent<VrModeManager>();
+  if (VrModeManager* manager = vrModeManager.Get()) {
+    manager->startVrControl = true;
+    manager->startVrActivate = vr;
+  }
   if (engine::GameObject* flat = uiCanvas.Get()) flat->SetActive(!vr);
   if (engine::GameObject* viewer = uiCanvasVR.Get()) viewer->SetActive(vr);
   ShowLabel(strLoading);

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/LoadingScreen.h"
 
+class VrModeManager;
+
 class SceneLoader : public LoadingScreen {
  public:
   engine::Handle<engine::GameObject> uiCanvas;
@@ -17,6 +19,7 @@ class SceneLoader : public LoadingScreen {
   engine::Handle<engine::GameObject> uiCanvasVR;
   engine::Handle<engine::Slider> sliderLoadingVR;
   engine::Handle<engine::Text> lblLoadingVR;
+  engine::Handle<VrModeManager> vrModeManager;
 
   // What the VR mode control is told on creation: act on its own (always), and switch VR on
   // (true) or off (false).

@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/vr/XR.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/StoredSettings.h"
 #include "game/flow/SceneFlow.h"
-#include "game/flow/VrLoader.h"
 
 void Splash::Awake() {
   if (engine::Image* logo = imgLogo.Get()) color = logo->color;
@@ -26,14 +26,14 @@ void Splash::Start() {
 
 void Splash::Update() {
   // Repeats until VR has been found on and stopped; never again after that.
-  if (isInitialized || !VrLoader::IsInitializationComplete()) return;
+  if (isInitialized || !engine::XR::IsInitializationComplete()) return;
   isInitialized = true;
   StopVr();
 }
 
 void Splash::StopVr() {
-  VrLoader::StopSubsystems();
-  VrLoader::DeinitializeLoader();
+  engine::XR::StopSubsystems();
+  engine::XR::DeinitializeLoader();
   if (engine::Camera* camera = mainCamera.Get()) {
     camera->ResetAspect();
     camera->fieldOfView = defaultFieldOfView;

@@ -19,6 +19,7 @@
 #include "game/flow/SceneFlow.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SceneLoaderVR.h"
+#include "game/vr/VrModeManager.h"
 #include "game/flow/Splash.h"
 
 using namespace engine;
@@ -119,7 +120,9 @@ struct LoaderTest : FlowTest {
     viewer = GameObject::Create("UICanvasVR");
     flatBar = MakeBar(flat);
     viewerBar = MakeBar(viewer);
-    return GameObject::Create("SceneLoader")->AddComponent<SceneLoader>([&](SceneLoader& s) {
+    GameObject* o = GameObject::Create("SceneLoader");
+    manager = o->AddComponent<VrModeManager>();
+    return o->AddComponent<SceneLoader>([&](SceneLoader& s) {
       s.uiCanvas = flat;
       s.sliderLoading = flatBar.slider;
       s.lblLoading = flatBar.label;
@@ -130,6 +133,7 @@ struct LoaderTest : FlowTest {
   }
   GameObject* flat = nullptr;
   GameObject* viewer = nullptr;
+  VrModeManager* manager = nullptr;
   Bar flatBar{}, viewerBar{};
 };
 
@@ -144,6 +148,9 @@ TEST_F(LoaderTest, TheLoadModePicksTheCanvas) {
     EXPECT_EQ(flat->activeSelf(), c.flatShown);
     EXPECT_EQ(viewer->activeSelf(), c.viewerShown);
     EXPECT_EQ(SceneLoader::VrRequested(), c.vrRequested);
+    // The VR mode control beside it is told to act on its own, the way the load mode says.
+    EXPECT_TRUE(manager->startVrControl);
+    EXPECT_EQ(manager->startVrActivate, c.vrRequested);
     EXPECT_EQ(flatBar.label->text, "Loading");
     Destroy(flat);
     Destroy(viewer);
