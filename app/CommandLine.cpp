@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/render/Screenshot.h"
+#include "engine/vr/ViewerProfile.h"
 
 namespace app {
 namespace {
@@ -87,6 +88,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    std::to_string(AppOptions::kMinWindowSide) + " to " + std::to_string(AppOptions::kMaxWindowSide);
           },
           ""));
+  cli.add_flag("--device-build", o.deviceBuild, "Behave as the phone build does (it removes the banner advert).");
   cli.add_option("--frames", o.frames, "Run N frames (1 to " + std::to_string(AppOptions::kMaxFrames) + "), then quit.")
       ->check(CLI::Range(1, AppOptions::kMaxFrames).description(""))
       ->type_name("N");
@@ -115,6 +117,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->excludes(seedOption)
       ->excludes(autopilot);
 
+  std::string mode = "normal";
+  cli.add_option("--mode", mode, "Play in VR (the phone in a viewer) or hand-held (default normal).")
+      ->type_name("vr|normal")
+      ->check(CLI::IsMember({"vr", "normal"}));
+  cli.add_option("--viewer", o.viewer, "Use this viewer in VR mode (kept for later runs): " + engine::ViewerNames() + ".")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](std::string& name) -> std::string {
+            return engine::FindViewer(name) ? std::string() : "unknown viewer; the viewers are: " + engine::ViewerNames();
+          },
+          ""));
+  cli.add_flag("--walk", o.walk, "Walk the hunt with the keyboard (WASD, shift runs, space jumps) and look with the mouse.");
+  cli.add_flag("--vr-fail", o.vrFail, "Make every VR start fail, to play the game without a VR runtime.");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -123,7 +139,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     result.exitStatus = status == 0 ? 0 : 2;
     return result;
   }
-  if (!size.empty()) ParseWindowSize(size, o.window.width, o.window.height);
+  if (!size.empty()) o.sizeGiven = ParseWindowSize(size, o.window.width, o.window.height);
+  o.vrMode = mode == "vr";
   if (seedOption->count() > 0) o.seed = seed;
   if (!o.demo.empty()) {
     std::string why;

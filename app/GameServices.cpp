@@ -4,7 +4,6 @@
 
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
-#include "content/audio/AudioManagerBuilder.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
@@ -23,10 +22,10 @@
 #include "engine/store/SettingsService.h"
 #include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/UISystem.h"
+#include "engine/vr/InputHeadSensors.h"
 #include "game/ads/AdvertisingManager.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/MainManager.h"
-#include "game/core/StoredSettings.h"
 
 using namespace engine;
 
@@ -46,23 +45,8 @@ GameServices::GameServices(ServiceOptions options) {
     Screen::SetSize(options.window.width, options.window.height);
   }
   engine.AddSystem<AnimationSystem>();
-  auto* ui = engine.AddSystem<UISystem>(render_);
-  if (window_) {
-    // Mouse clicks and taps press interface buttons (SDL's y runs downwards).
-    window_->AddEventListener([ui](const SDL_Event& event) {
-      if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(SDL_GetWindowFromID(event.button.windowID), &w, &h);
-        const float sx = w > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(w) : 1.0f;
-        const float sy = h > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(h) : 1.0f;
-        ui->Click({static_cast<float>(event.button.x) * sx, static_cast<float>(h - event.button.y) * sy});
-      } else if (event.type == SDL_FINGERUP) {
-        ui->Click({event.tfinger.x * static_cast<float>(Screen::width()),
-                   (1 - event.tfinger.y) * static_cast<float>(Screen::height())});
-      }
-    });
-    Log::Info("Renderer: " + render_->backendName());
-  }
+  engine.AddSystem<UISystem>(render_);
+  if (window_) Log::Info("Renderer: " + render_->backendName());
 
   // Input arrives through the window's event pump, so the input service comes after it.
   std::unique_ptr<InputSource> input = std::move(options.input);
@@ -84,6 +68,13 @@ GameServices::GameServices(ServiceOptions options) {
   if (options.platform && window_) engine.AddSystem<SdlPlatform>()->SetWindow(window_->sdlWindow());
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<NavigationSystem>();
+  VrOptions vr = options.vr;
+  if (SDL_Window* sdlWindow = window_ ? window_->sdlWindow() : nullptr) {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &dpi, nullptr, nullptr) == 0) vr.dpi = dpi;
+  }
+  engine.AddSystem<VrSystem>(std::make_unique<InputHeadSensors>(), vr);
+  vrMode_ = options.vrMode;
 
   content::RegisterScenes(engine);
   RegisterTestScene(engine);
@@ -99,14 +90,11 @@ bool GameServices::StartGame(const std::string& scene, uint64_t seed) {
   MainManager::realtime = 0;
   AdvertisingManager::timeElapsedSinceLastAds = 0;
   Random::InitState(seed);
-  StoredSettings::Load();
-  GameGlobal::gameMode = Enums::GameMode::normal;
-  GameGlobal::sceneType = Enums::SceneType::quarrymark;
-  // The smart real-time clock and the audio manager live from the first scene on.
-  GameObject::Create("MainManager")->AddComponent<MainManager>();
-  content::CreateAudioManager(*content::SoundLibrary::Shared());
+  // A desktop has no viewer: it starts hand-held unless asked for VR mode.
+  GameGlobal::gameMode = vrMode_ ? Enums::GameMode::vr : Enums::GameMode::normal;
+  GameGlobal::gameController = vrMode_ ? Enums::GameController::automatic : Enums::GameController::manual;
   FrameTimeOverlay::Create();
-  return engine_->LoadScene(scene);
+  return content::StartGame(*engine_, scene);
 }
 
 void GameServices::RunFrame() {

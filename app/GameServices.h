@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSource.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/vr/VrSystem.h"
 #include "engine/window/WindowSystem.h"
 
 namespace engine {
@@ -38,6 +39,9 @@ struct ServiceOptions {
   bool platform = true;
   // The silent mixer even where a sound device exists.
   bool silent = false;
+  engine::VrOptions vr;
+  // VR mode from the start (--mode vr): the phone in a viewer.
+  bool vrMode = false;
 };
 
 class GameServices {
@@ -50,9 +54,9 @@ class GameServices {
   // A display exists but gives no GL: the app should end with an error.
   bool unusable() const { return unusable_; }
 
-  // The game's start-up work (until the splash does it): the stored settings, hand-held hunt
-  // mode, the kept managers, the frame-time overlay; then `scene` loads at the end of the
-  // first frame. The run's random sequence starts from `seed`. False for an unknown scene.
+  // The game from `scene` (the splash unless told otherwise) as the app starts it, with the
+  // frame-time overlay; the scene loads at the end of the first frame. The run's random
+  // sequence starts from `seed`. False for an unknown scene.
   bool StartGame(const std::string& scene, uint64_t seed);
 
   // One frame on the engine's clock, then shown (a window) or finished (offscreen).
@@ -71,6 +75,7 @@ class GameServices {
   engine::RenderSystem* render_ = nullptr;
   engine::InputSystem* input_ = nullptr;
   bool unusable_ = false;
+  bool vrMode_ = false;
 };
 
 }  // namespace app

@@ -38,22 +38,22 @@ std::unique_ptr<RunReplayer> RunReplayer::Load(const std::string& path, std::str
 
 RunReplayer::RunReplayer(std::shared_ptr<const engine::InputRecording> recording) : recording_(std::move(recording)) {}
 
-std::unique_ptr<engine::Clock> RunReplayer::MakeClock() const {
+ServiceOptions RunReplayer::MakeServiceOptions() const {
+  ServiceOptions setup;
+  setup.headless = true;
+  setup.platform = false;
   auto clock = std::make_unique<engine::ManualClock>();
   clock->Set(recording_->startClock);
-  return clock;
-}
-
-std::unique_ptr<engine::SettingsStore> RunReplayer::MakeStore() const {
+  setup.clock = std::move(clock);
   auto store = std::make_unique<engine::MemorySettingsStore>();
   for (const auto& [key, value] : recording_->settings) {
     if (value) store->Set(key, *value);
   }
-  return store;
-}
-
-std::unique_ptr<engine::InputSource> RunReplayer::MakeInput() const {
-  return std::make_unique<engine::ReplayInputSource>(recording_);
+  setup.store = std::move(store);
+  setup.input = std::make_unique<engine::ReplayInputSource>(recording_);
+  setup.vrMode = recording_->StartOption("mode") == "vr";
+  setup.vr.failInitialisation = recording_->StartOption("vr-fail") == "1";
+  return setup;
 }
 
 void RunReplayer::Prepare(GameServices& services) const {

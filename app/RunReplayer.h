@@ -10,14 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Clock.h"
+#include "app/GameServices.h"
 #include "engine/input/InputRecording.h"
-#include "engine/input/InputSource.h"
-#include "engine/store/SettingsStore.h"
 
 namespace app {
-
-class GameServices;
 
 class RunReplayer {
  public:
@@ -32,10 +28,9 @@ class RunReplayer {
 
   const engine::InputRecording& recording() const { return *recording_; }
   uint64_t seed() const { return recording_->seed; }
-  // The pieces the replaying services are built with.
-  std::unique_ptr<engine::Clock> MakeClock() const;
-  std::unique_ptr<engine::SettingsStore> MakeStore() const;
-  std::unique_ptr<engine::InputSource> MakeInput() const;
+  // The replaying services: headless, on the recorded clock, a memory store of the recorded
+  // first values, the recorded input, the recorded mode; the operating system left alone.
+  ServiceOptions MakeServiceOptions() const;
 
   // Before the game starts: the screen as the recorded run had it at its start.
   void Prepare(GameServices& services) const;

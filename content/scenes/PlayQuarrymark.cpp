@@ -28,6 +28,7 @@
 #include "game/hunt/InGameHUD.h"
 #include "game/hunt/InGameManager.h"
 #include "game/hunt/Player.h"
+#include "game/vr/VrModeManager.h"
 
 using namespace engine;
 
@@ -58,9 +59,12 @@ LevelCanvas CreateLevelCanvas(const vec3& eye) {
   c.root = GameObject::Create("CurvedCanvas");
   c.root->SetTag("CurvedCanvas");
   c.root->transform()->SetPosition(eye);
-  GameObject* titleCanvas = CreateWorldCanvas("Title", c.root->transform(), {600, 80});
+  // White on a dark plate: it reads against any sky.
+  CreatePanel("TitlePlate", c.root->transform(), {4.2f, 0.8f}, {0.05f, 0.07f, 0.09f, 1})
+      ->transform()->SetLocalPosition({0, 1.55f, 6.04f});
+  GameObject* titleCanvas = CreateWorldCanvas("Title", c.root->transform(), {420, 80});
   titleCanvas->transform()->SetLocalPosition({0, 1.55f, 6});
-  CreateLabel(titleCanvas, "Text", "CHOOSE A LEVEL", {0.5f, 0.5f}, {0, 0}, {600, 80}, 56, {1, 0.9f, 0.55f, 1});
+  CreateLabel(titleCanvas, "Text", "CHOOSE A LEVEL", {0.5f, 0.5f}, {0, 0}, {420, 80}, 52, {1, 1, 1, 1});
   for (int level = 0; level < 8; ++level) {
     const int row = level / 4;
     const int column = level % 4;
@@ -206,6 +210,9 @@ void BuildPlayQuarrymark(Scene& scene) {
     f.walkPose = "walk";
     if (const Species* s = FindSpecies("wolf")) f.walkAnimationSpeed = f.speed / s->walkSpeed;
   });
+
+  // Follows the game mode: keeps VR on in VR mode and serves the viewer's buttons.
+  GameObject::Create("VrModeManager")->AddComponent<VrModeManager>();
 
   GameObject* managerObject = GameObject::Create("InGameManager");
   managerObject->AddComponent<InGameManager>([&](InGameManager& m) {

@@ -25,6 +25,7 @@
 //   instance, else nothing, rather than make new objects.
 // - Quit called during a frame (from Update, a timed sequence, ...) lets the frame end, then
 //   quits.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,12 +118,16 @@ class Engine {
   }
   GameObject* Find(std::string_view name) const;
 
-  // Platform services, driven at their places in the frame; destroyed after the scenes.
+  // Platform services, driven in the order of their phases (EngineSystem.h), in the order
+  // added within one phase; destroyed after the scenes, in the reverse of that order (a
+  // service may use one of an earlier phase, or one added before it in its own).
   template <typename T, typename... Args>
   T* AddSystem(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = system.get();
-    systems_.push_back(std::move(system));
+    const FramePhase phase = raw->phase();
+    auto at = std::find_if(systems_.begin(), systems_.end(), [phase](const auto& s) { return s->phase() > phase; });
+    systems_.insert(at, std::move(system));
     return raw;
   }
   template <typename T>

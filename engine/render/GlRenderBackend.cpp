@@ -85,6 +85,7 @@ GlRenderBackend::GlRenderBackend() {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   name_ = std::string(renderer ? renderer : "unknown") + " (" + (version ? version : "unknown") + ")";
   ok_ = BuildPrograms();
+  timer_ = std::make_unique<GlFrameTimer>(es_);
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -108,6 +109,8 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
   DeleteTargets();
+  eyes_.reset();
+  timer_.reset();
 }
 
 bool GlRenderBackend::BuildPrograms() {
@@ -217,6 +220,7 @@ void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   ++frameNumber_;
   timer_->BeginFrame();
   ResizeTargets(frame.width, frame.height, frame.samples);
+  timer_->BeginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width_, height_);
@@ -412,6 +416,16 @@ void GlRenderBackend::DrawOverlay(const std::vector<DrawItem>& items) {
   if (items.empty()) return;
   glViewport(0, 0, width_, height_);
   DrawItems(nullptr, items, true);
+}
+
+void GlRenderBackend::BeginEye(int eye, int width, int height) {
+  if (!eyes_) eyes_ = std::make_unique<GlEyeTargets>(es_);
+  eyes_->Bind(eye, width, height);
+}
+
+void GlRenderBackend::ComposeEyes(const Mesh& leftEye, const Mesh& rightEye) {
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+  if (eyes_) eyes_->Compose(leftEye, rightEye, width_, height_);
 }
 
 void GlRenderBackend::EndFrame(bool present) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GlEyeTargets.h"
 #include "engine/render/GlFrameTimer.h"
 #include "engine/render/RenderBackend.h"
 
@@ -27,6 +28,8 @@ class GlRenderBackend final : public RenderBackend {
   void EndFrame(bool present) override;
   bool ReadPixels(Texture& out) override;
   void Finish() override;
+  void BeginEye(int eye, int width, int height) override;
+  void ComposeEyes(const Mesh& leftEye, const Mesh& rightEye) override;
   bool LastFrameGpuSeconds(float& seconds) override { return timer_ && timer_->LastFrameSeconds(seconds); }
 
  private:
@@ -77,6 +80,7 @@ class GlRenderBackend final : public RenderBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> scratch_;
+  std::unique_ptr<GlEyeTargets> eyes_;  // made when stereo is first drawn
   std::unique_ptr<GlFrameTimer> timer_;
 };
 

@@ -60,6 +60,7 @@ class WindowSystem : public EngineSystem {
   // Offscreen only: the size of the target the renderer draws (the window sets its own).
   void SetOffscreenSize(int width, int height);
 
+  FramePhase phase() const override { return FramePhase::Platform; }
   void OnFrameBegin() override;
   // Shows the frame (window mode) or waits until it is drawn (offscreen), then waits out the
   // rest of the frame for the target rate.

@@ -147,6 +147,11 @@ bool CardboardReticle::GamepadFire() {
 
 bool CardboardReticle::Triggered(bool dwellFiresOnce) {
   if (GameGlobal::gameController == GameController::gamepad) return GamepadFire();
+  // Hand-held, the fire button (a click, F or Ctrl on a desktop) need not wait for the dwell.
+  if (GameGlobal::gameController == GameController::manual && GamepadFire()) {
+    gazeStartTime = dwellFiresOnce ? FLT_MAX : Now();
+    return true;
+  }
   if (!(Now() > gazeStartTime + gazeWaitTime)) return false;
   // A button fires once per visit; targets in play re-arm at once.
   gazeStartTime = dwellFiresOnce ? HUGE_VAL : Now();

@@ -13,6 +13,7 @@
 #include "game/ads/AdvertisingManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameGlobal.h"
+#include "game/flow/SceneFlow.h"
 #include "game/core/PrefsCodec.h"
 #include "game/core/StoredSettings.h"
 #include "game/hunt/CardboardReticle.h"
@@ -234,10 +235,7 @@ engine::Coroutine InGameManager::BannerHideLater() {
 
 void InGameManager::Leave(const char* sceneName) {
   GameGlobal::gameState = GameState::start;
-  GameGlobal::sceneName = sceneName;
-  GameGlobal::sceneLoadMode =
-      GameGlobal::gameMode == GameMode::vr ? Enums::SceneLoadMode::vr : Enums::SceneLoadMode::normal;
-  if (engine::Engine* e = engine::Engine::Current()) e->LoadScene("LoadingScene");
+  SceneFlow::HandOver(sceneName, SceneFlow::LoadModeForGameMode());
 }
 
 void InGameManager::MainMenu() {
@@ -247,7 +245,7 @@ void InGameManager::MainMenu() {
     audio->StopAll(true, true);
     audio->PlayButtonClick();
   }
-  Leave("VRWarning");
+  Leave(SceneFlow::kVRWarning);
 }
 
 void InGameManager::RestartGame() {
@@ -255,5 +253,5 @@ void InGameManager::RestartGame() {
     audio->playRandomSound = false;
     audio->PlayButtonClick();
   }
-  Leave("PlayQuarrymark");
+  Leave(SceneFlow::kPlayQuarrymark);
 }

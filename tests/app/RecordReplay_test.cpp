@@ -80,13 +80,7 @@ class RecordReplay : public ::testing::Test {
     auto replayer = RunReplayer::Load(path.string(), error);
     EXPECT_TRUE(replayer) << error;
     if (!replayer) return nullptr;
-    ServiceOptions setup;
-    setup.headless = true;
-    setup.clock = replayer->MakeClock();
-    setup.store = replayer->MakeStore();
-    setup.input = replayer->MakeInput();
-    setup.platform = false;
-    GameServices services(std::move(setup));
+    GameServices services(replayer->MakeServiceOptions());
     replayer->Prepare(services);
     EXPECT_TRUE(services.StartGame(replayer->recording().StartOption("scene"), replayer->seed()));
     while (replayer->PlayFrame(services)) {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameGlobal.h"
+#include "game/hunt/InGameManager.h"
 #include "game/core/PrefsCodec.h"
 
 using namespace engine;
@@ -273,3 +274,17 @@ TEST(Reticle, EndButtonsRestartOrGoToTheMenu) {
 }
 
 }  // namespace
+
+TEST(Reticle, HandHeldTheFireButtonPressesWithoutWaitingForTheDwell) {
+  for (bool fire : {false, true}) {
+    HuntWorld world;
+    GameGlobal::gameController = Enums::GameController::manual;
+    world.Load();
+    world.Aim(ButtonPoint(world, 0));
+    world.Run(0.1);
+    if (fire) world.PressFire(true);
+    world.Run(0.3);  // well inside the 1 s dwell
+    InGameManager* m = InGameManager::Instance();
+    EXPECT_EQ(!m->curvedCanvas->activeSelf(), fire) << (fire ? "fired" : "only looked");
+  }
+}
