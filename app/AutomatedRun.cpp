@@ -77,7 +77,7 @@ int Play(AppOptions& options, bool display) {
   if (recorder) setup.recorder = &recorder->recorder();
   Autopilot* pilot = nullptr;
   if (options.autopilot) {
-    auto bot = std::make_unique<Autopilot>(Autopilot::HuntPlan());
+    auto bot = std::make_unique<Autopilot>(Autopilot::WholeGamePlan());
     pilot = bot.get();
     setup.input = std::move(bot);
   }

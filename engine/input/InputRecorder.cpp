@@ -58,7 +58,9 @@ void InputRecorder::Flush() {
 }
 
 void InputRecorder::StartOption(std::string_view name, std::string_view value) {
-  Line("start " + EscapeRecordingWord(name) + (value.empty() ? "" : " " + EscapeRecordingWord(value)));
+  std::string line = "start " + EscapeRecordingWord(name);
+  if (!value.empty()) line.append(" ").append(EscapeRecordingWord(value));
+  Line(line);
 }
 
 void InputRecorder::Start(double clock, const ScreenSize& screen, const InputDevices& devices) {
@@ -100,7 +102,7 @@ void InputRecorder::Setting(std::string_view key, const std::optional<SettingVal
   } else {
     const std::string& text = std::get<std::string>(*value);
     line += " text";
-    if (!text.empty()) line += " " + EscapeRecordingWord(text);
+    if (!text.empty()) line.append(" ").append(EscapeRecordingWord(text));
   }
   Line(line);
 }

@@ -1,41 +1,38 @@
 #include "game/autoplay/Autopilot.h"
 
-#include <limits>
-
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
-#include "game/autoplay/GazeSteering.h"
-#include "game/hunt/CurvedUIButton.h"
-#include "game/hunt/Enemy.h"
-#include "game/hunt/FirstEnemy.h"
+#include "game/autoplay/PilotSight.h"
 
-using engine::GameObject;
-using engine::InputEvent;
-using engine::vec3;
+using Kind = PilotTask::Kind;
 
-namespace {
-
-// The middle of what a player aims at: the body's collider, else the object's place.
-vec3 BodyOf(const GameObject& object) {
-  const auto* collider = object.GetComponent<engine::Collider>();
-  return collider ? collider->bounds().center : object.transform()->position();
+Autopilot::Autopilot(std::vector<PilotTask> plan) : plan_(std::move(plan)) {
+  if (plan_.empty()) plan_ = WholeGamePlan();
 }
 
-bool Shown(const GameObject* object) { return object && object->activeInHierarchy() && !object->isDestroying(); }
-
-}  // namespace
-
-Autopilot::Autopilot(std::vector<Task> plan) : plan_(std::move(plan)) {
-  if (plan_.empty()) plan_ = HuntPlan();
+std::vector<PilotTask> Autopilot::WholeGamePlan() {
+  return {
+      {Kind::OpenSettings},
+      {Kind::SwitchVrMode},
+      {Kind::SwitchVrMode},
+      {Kind::CloseSettings},
+      {Kind::Play},
+      {Kind::ChooseQuarrymark},
+      {Kind::WinHuntLevel, 0, "btnRestart"},
+      {Kind::LoseHuntLevel, 1, "btnMenu"},
+      {Kind::ChooseFaunaria},
+      {Kind::RoamToFarmAndBack},
+      {Kind::BackToMenu},
+      {Kind::ExitGame},
+  };
 }
 
-std::vector<Autopilot::Task> Autopilot::HuntPlan() {
-  return {{Task::Kind::WinHuntLevel, 0, "btnRestart"}, {Task::Kind::LoseHuntLevel, 1, "btnRestart"}};
+int Autopilot::rounds() const {
+  const engine::Engine* engine = engine::Engine::Current();
+  const bool quitting = engine && engine->quitRequested() && begun_ && task_ + 1 == plan_.size() &&
+                        plan_[task_].kind == Kind::ExitGame;
+  return rounds_ + (quitting ? 1 : 0);
 }
 
 void Autopilot::Say(const std::string& what) {
@@ -45,92 +42,62 @@ void Autopilot::Say(const std::string& what) {
 }
 
 void Autopilot::NextTask() {
-  stage_ = Stage::ChooseLevel;
-  endPanel_ = {};
-  if (++task_ < plan_.size()) return;
-  task_ = 0;
-  ++rounds_;
+  ++tasksDone_;
+  if (++task_ >= plan_.size()) {
+    task_ = 0;
+    ++rounds_;
+  }
+  scenePlayed_ = false;
+  begun_ = false;
 }
 
-void Autopilot::Poll(std::vector<InputEvent>& events) {
-  const engine::Camera* camera = engine::Camera::main();
-  vec3 point;
-  if (!camera || !Aim(point)) return;
-  // The right button stays down: every motion is a drag of the virtual gyroscope.
-  if (!holding_) {
-    events.push_back(InputEvent::MouseButton(1, true));
-    holding_ = true;
-  }
-  const engine::Transform* eye = camera->transform();
-  const float maxDegrees = kTurnDegreesPerSecond * engine::Time::unscaledDeltaTime();
-  const engine::vec2 drag = GazeSteering::Drag(eye->forward(), point - eye->position(), maxDegrees);
-  if (drag == engine::vec2(0)) return;
-  const engine::vec2 middle(static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2);
-  events.push_back(InputEvent::MouseMotion(middle, drag));
-}
-
-bool Autopilot::Aim(vec3& point) {
-  const engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return false;
-  const Task& task = plan_[task_];
-  return AimInHunt(task, point);
-}
-
-bool Autopilot::AimInHunt(const Task& task, vec3& point) {
-  const vec3 eye = engine::Camera::main()->transform()->position();
-  GameObject* panel = GameObject::Find("GameOverPanel");
-  if (Shown(panel)) {
-    stage_ = Stage::EndPanel;
-    endPanel_ = engine::Handle<GameObject>(panel);
-    GameObject* button = panel->transform()->Find(task.button) ? panel->transform()->Find(task.button)->gameObject() : nullptr;
-    if (!button) return false;
-    Say("resting on " + task.button);
-    point = BodyOf(*button);
-    return true;
-  }
-  if (stage_ == Stage::EndPanel) {
-    // The panel went with its scene: the button was pressed and the next scene is here.
-    if (!endPanel_) NextTask();
-    return false;
-  }
-  // The level canvas is up: rest on the level's button.
-  GameObject* canvas = GameObject::FindWithTag("CurvedCanvas");
-  if (Shown(canvas)) {
-    stage_ = Stage::ChooseLevel;
-    for (const CurvedUIButton* button : engine::Engine::Current()->FindObjectsOfType<CurvedUIButton>()) {
-      if (button->level != task.level) continue;
-      Say("choosing level " + std::to_string(task.level + 1));
-      point = BodyOf(*button->gameObject());
-      return true;
+void Autopilot::Poll(std::vector<engine::InputEvent>& events) {
+  const PilotTask& task = plan_[task_];
+  const std::string scene = PilotSight::SceneName();
+  if (scene != task.Scene()) {
+    // The task's scene went: a task that leaves its scene is done (unless it goes again).
+    if (scenePlayed_ && !(task.kind == Kind::WinHuntLevel && hunt_.again())) {
+      NextTask();
+    } else if (scenePlayed_) {
+      scenePlayed_ = false;
+      begun_ = false;
     }
-    return false;
+    hands_.ReleaseAll();
+    hands_.Flush(events);
+    return;
   }
-  stage_ = Stage::Play;
-  if (task.kind == Task::Kind::LoseHuntLevel) {
-    Say("losing level " + std::to_string(task.level + 1) + " on purpose");
-    point = eye + vec3(0, 10, 2);  // the sky, where nothing is to be shot
-    return true;
+  if (!begun_) {
+    begun_ = true;
+    taskStarted_ = engine::Time::time();
+    warnedSlow_ = false;
+    menus_.Begin(task);
+    hunt_.Begin(task);
+    roam_.Begin(task);
+    Say(task.Describe());
   }
-  Say("hunting on level " + std::to_string(task.level + 1));
-  // The first enemy before anything else, then the nearest living predator.
-  for (const FirstEnemy* first : engine::Engine::Current()->FindObjectsOfType<FirstEnemy>()) {
-    if (!first->GetIsDead()) {
-      point = BodyOf(*first->gameObject());
-      return true;
-    }
+  scenePlayed_ = true;
+  if (!warnedSlow_ && engine::Time::time() - taskStarted_ > task.Budget()) {
+    warnedSlow_ = true;
+    engine::Log::Warning("Autopilot: " + task.Describe() + " has taken over " +
+                         std::to_string(static_cast<int>(task.Budget())) + " s of game time.");
   }
-  float nearest = std::numeric_limits<float>::max();
-  bool found = false;
-  for (const Enemy* enemy : engine::Engine::Current()->FindObjectsOfType<Enemy>()) {
-    if (!enemy->GetIsActive() || enemy->GetIsDead()) continue;
-    const vec3 body = BodyOf(*enemy->gameObject());
-    const float d = engine::math::Magnitude(body - eye);
-    if (d < nearest) {
-      nearest = d;
-      point = body;
-      found = true;
-    }
+  switch (task.kind) {
+    case Kind::WinHuntLevel:
+    case Kind::LoseHuntLevel:
+      hunt_.Play(task, hands_);
+      if (!hunt_.doing().empty()) Say(hunt_.doing());
+      break;
+    case Kind::RoamToFarmAndBack:
+      roam_.Play(task, hands_);
+      if (!roam_.doing().empty()) Say(roam_.doing());
+      break;
+    default:
+      if (menus_.Play(task, hands_)) {
+        hands_.Flush(events);
+        scenePlayed_ = false;
+        NextTask();
+        return;
+      }
   }
-  if (!found) point = eye + vec3(0, 0, 10);  // ahead, where they come from
-  return true;
+  hands_.Flush(events);
 }

@@ -1,66 +1,61 @@
 #pragma once
 // A player made of code: an input source that plays the real game through the inputs a
-// person uses. Each frame it looks at what the camera saw (where the level buttons, the end
-// panel's buttons and the predators are) and turns the view towards its goal by dragging the
-// virtual gyroscope; the game's own gaze dwell then presses the buttons and fires. It calls
-// no game operation: whatever it does, a person with a mouse could do the same.
+// person uses (PilotHands). Each frame it looks at what the camera saw (where the menu
+// buttons were drawn, where the level buttons, the end panel and the predators stand, where
+// the farm and the animals are) and turns the view, taps, pushes the stick or presses a key;
+// the game's own gaze dwell presses world buttons and fires. It calls no game operation:
+// whatever it does, a person could do the same.
 //
-// It follows a plan of tasks, one after the other, and starts over when the plan is done
-// (`rounds()` counts how often).
+// It follows a plan of tasks, each in its scene, and starts over when the plan is done
+// (`rounds()` counts how often). While a task's scene is not up (the splash, the loading
+// screen) it holds still.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/Handle.h"
 #include "engine/input/InputSource.h"
-#include "engine/math/Math.h"
-
-namespace engine {
-class GameObject;
-}
+#include "game/autoplay/HuntPilot.h"
+#include "game/autoplay/MenuPilot.h"
+#include "game/autoplay/PilotHands.h"
+#include "game/autoplay/PilotTask.h"
+#include "game/autoplay/RoamPilot.h"
 
 class Autopilot final : public engine::InputSource {
  public:
-  // How fast it turns its head.
-  static constexpr float kTurnDegreesPerSecond = 240;
-
-  struct Task {
-    enum class Kind {
-      WinHuntLevel,   // choose `level` (0-based), shoot every predator, then rest on `button`
-      LoseHuntLevel,  // choose `level`, look at the sky until the pack wins, then `button`
-    };
-    Kind kind = Kind::WinHuntLevel;
-    int level = 0;
-    std::string button = "btnRestart";  // on the end panel
-  };
-
-  explicit Autopilot(std::vector<Task> plan);
-  // The hunt: level 1 won, level 2 lost on purpose, each ended by restarting.
-  static std::vector<Task> HuntPlan();
+  explicit Autopilot(std::vector<PilotTask> plan);
+  // The whole game from the splash: the settings with VR mode switched on and back off, the
+  // hunt (level 1 won, then restarted, level 2 lost on purpose), Faunaria (to the farm, past
+  // animals and back), the menu again, and out through the exit and the rating prompt.
+  static std::vector<PilotTask> WholeGamePlan();
 
   void Poll(std::vector<engine::InputEvent>& events) override;
   // No motion sensors: the view turns by the virtual gyroscope, as on a desktop.
   engine::InputDevices devices() const override { return {}; }
 
-  int rounds() const { return rounds_; }
+  // Rounds of the plan played; a round that ends the game counts once the game quits.
+  int rounds() const;
   size_t taskIndex() const { return task_; }
+  const std::vector<PilotTask>& plan() const { return plan_; }
+  // Tasks done since the start, over every round.
+  int64_t tasksDone() const { return tasksDone_; }
   // What it is doing now, for its label and the log.
   const std::string& doing() const { return doing_; }
 
  private:
-  enum class Stage { ChooseLevel, Play, EndPanel };
-
-  // Where to look this frame; false: nowhere in particular (hold still).
-  bool Aim(engine::vec3& point);
-  bool AimInHunt(const Task& task, engine::vec3& point);
-  void NextTask();
   void Say(const std::string& what);
+  void NextTask();
 
-  std::vector<Task> plan_;
+  std::vector<PilotTask> plan_;
   size_t task_ = 0;
   int rounds_ = 0;
-  Stage stage_ = Stage::ChooseLevel;
-  engine::Handle<engine::GameObject> endPanel_;
-  bool holding_ = false;
+  int64_t tasksDone_ = 0;
+  double taskStarted_ = 0;
+  bool warnedSlow_ = false;
+  bool begun_ = false;        // the task's scene is up and the task has started
+  bool scenePlayed_ = false;  // the task has played a frame in its scene
   std::string doing_;
+  PilotHands hands_;
+  MenuPilot menus_;
+  HuntPilot hunt_;
+  RoamPilot roam_;
 };

@@ -59,7 +59,7 @@ class RecordReplay : public ::testing::Test {
     setup.clock = std::make_unique<engine::ManualClock>();
     setup.store = recorder->Observe(std::move(store));
     setup.recorder = &recorder->recorder();
-    setup.input = std::make_unique<Autopilot>(Autopilot::HuntPlan());
+    setup.input = std::make_unique<Autopilot>(Autopilot::WholeGamePlan());
     GameServices services(std::move(setup));
     recorder->Begin(services);
     ASSERT_TRUE(services.StartGame(content::kFirstScene, 1234));

@@ -1,0 +1,31 @@
+#pragma once
+// The autopilot in the hunt. On the level canvas it rests its gaze on the task's level
+// button; in play it shoots the first enemy, then the nearest living predator (the reticle's
+// dwell fires), or, losing on purpose, watches the sky until the pack wins; on the end panel
+// it rests on the task's button. A level meant to be won and lost instead is played again.
+#include <string>
+
+#include "game/autoplay/PilotHands.h"
+#include "game/autoplay/PilotTask.h"
+
+class HuntPilot {
+ public:
+  // How often it presses the fire key while on target, seconds.
+  static constexpr double kFireInterval = 0.3;
+
+  void Begin(const PilotTask& task);
+  // One frame of `task` (it ends by leaving the scene).
+  void Play(const PilotTask& task, PilotHands& hands);
+  // The level meant to be won was lost: the task goes again after the restart.
+  bool again() const { return again_; }
+  // What it is doing, for the label.
+  const std::string& doing() const { return doing_; }
+
+ private:
+  void Aim(const PilotTask& task, PilotHands& hands);
+  void Fire(bool onTarget, PilotHands& hands);
+  double nextFire_ = 0;
+  bool again_ = false;
+  bool outcomeSaid_ = false;
+  std::string doing_;
+};
