@@ -16,9 +16,11 @@ AutopilotLabel* AutopilotLabel::Create(const Autopilot* pilot) {
   root->AddComponent<Canvas>()->sortingOrder = 900;
   GameObject* plate = GameObject::Create("Plate", root->transform());
   plate->AddComponent<RectTransform>([](RectTransform& r) {
-    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1};
-    r.anchoredPosition = {0, -8};
-    r.sizeDelta = {520, 34};
+    // Low in the middle: the titles and the score stand at the top, the stick and the gun low
+    // at the sides.
+    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0};
+    r.anchoredPosition = {0, 8};
+    r.sizeDelta = {440, 30};
   });
   plate->AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.7f};
   GameObject* text = GameObject::Create("Text", plate->transform());
@@ -29,7 +31,7 @@ AutopilotLabel* AutopilotLabel::Create(const Autopilot* pilot) {
   });
   Text* t = text->AddComponent<Text>([](Text& label) {
     label.text = "AUTOPILOT";
-    label.fontSize = 18;
+    label.fontSize = 16;
     label.color = {1, 0.8f, 0.3f, 1};
     label.alignment = TextAlignment::Center;
   });

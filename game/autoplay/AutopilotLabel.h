@@ -1,5 +1,5 @@
 #pragma once
-// The small label in the top corner that tells whoever watches that the autopilot plays, and
+// The small label low in the middle of the screen that tells whoever watches that the autopilot plays, and
 // what it is doing. Kept across scenes.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
+#include <vector>
 
 #include "app/GameServices.h"
 #include "app/RunRecorder.h"
@@ -32,21 +34,15 @@ std::string StoredLevels(const std::vector<int32_t>& levels) {
   return engine::Base64::Encode(block);
 }
 
+// One recording for the suite: the autopilot from the splash through the menus into the hunt,
+// on frames of uneven length as a real clock gives them, on a store where level 2 is open and
+// the game has started before.
 class RecordReplay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = fs::temp_directory_path() /
-            ("faunaria-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rec");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove(path_, ec);
-  }
+  static constexpr int kFrames = 1100;
 
-  // The autopilot plays the hunt for `frames` frames of uneven length, as a real clock gives
-  // them, on a store where level 2 is open.
-  void Record(int frames) {
+  static void SetUpTestSuite() {
+    path_ = fs::temp_directory_path() / ("faunaria-record-" + std::to_string(::getpid()) + ".rec");
     std::string error;
     auto recorder = RunRecorder::Create(path_.string(), 1234, error);
     ASSERT_TRUE(recorder) << error;
@@ -56,26 +52,35 @@ class RecordReplay : public ::testing::Test {
     store->Set("GameStartCounter", 3);
     ServiceOptions setup;
     setup.headless = true;
+    setup.platform = false;
     setup.clock = std::make_unique<engine::ManualClock>();
     setup.store = recorder->Observe(std::move(store));
     setup.recorder = &recorder->recorder();
-    setup.input = std::make_unique<Autopilot>(Autopilot::WholeGamePlan());
+    auto pilot = std::make_unique<Autopilot>(Autopilot::WholeGamePlan());
+    const Autopilot* watched = pilot.get();
+    setup.input = std::move(pilot);
     GameServices services(std::move(setup));
     recorder->Begin(services);
     ASSERT_TRUE(services.StartGame(content::kFirstScene, 1234));
     // The jitter has a sequence of its own: the game's must be the recorded one alone.
     engine::RandomStream jitter(99);
-    for (int i = 0; i < frames; ++i) {
-      services.engine().manualClock()->Advance(jitter.Range(0.012f, 0.05f));
+    for (int i = 0; i < kFrames; ++i) {
+      services.engine().manualClock()->Advance(jitter.Range(0.03f, 0.055f));
       services.RunFrame();
       recorder->AfterFrame();
     }
     recorder->Finish();
+    tasksDone_ = watched->tasksDone();
+    sceneAtEnd_ = services.engine().activeScene().name();
     // A different sequence afterwards must not matter to the replays.
     engine::Random::InitState(555);
   }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove(path_, ec);
+  }
 
-  std::unique_ptr<RunReplayer> Replay(const fs::path& path) {
+  static std::unique_ptr<RunReplayer> Replay(const fs::path& path) {
     std::string error;
     auto replayer = RunReplayer::Load(path.string(), error);
     EXPECT_TRUE(replayer) << error;
@@ -88,22 +93,24 @@ class RecordReplay : public ::testing::Test {
     return replayer;
   }
 
-  fs::path path_;
+  static inline fs::path path_;
+  static inline int64_t tasksDone_ = 0;
+  static inline std::string sceneAtEnd_;
 };
 
 TEST_F(RecordReplay, ARecordedRunReplaysToTheSameStateEveryFrameAndTwiceAlike) {
-  Record(420);
+  // The run got somewhere worth replaying: through the menus into a level of the hunt.
+  ASSERT_GE(tasksDone_, 6) << "the autopilot did not get through the menus";
+  ASSERT_EQ(sceneAtEnd_, "PlayQuarrymark");
   auto first = Replay(path_);
   auto second = Replay(path_);
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->framesPlayed(), 420);
-  EXPECT_EQ(first->framesCompared(), 420);
+  EXPECT_EQ(first->framesPlayed(), kFrames);
+  EXPECT_EQ(first->framesCompared(), kFrames);
   EXPECT_FALSE(first->firstDifference()) << first->Summary();
   EXPECT_FALSE(second->firstDifference()) << second->Summary();
   EXPECT_EQ(first->digests(), second->digests());
-  // The run did something worth replaying: the level began and the random sequence moved.
   const auto& digests = first->digests();
-  EXPECT_NE(digests.front(), digests.back());
   EXPECT_NE(digests[10][2], digests.back()[2]) << "the random sequence never moved";
   // The store's first values went into the recording, so the replay started from them.
   const auto& settings = first->recording().settings;
@@ -115,22 +122,29 @@ TEST_F(RecordReplay, ARecordedRunReplaysToTheSameStateEveryFrameAndTwiceAlike) {
 }
 
 TEST_F(RecordReplay, AChangedEventIsCaughtAtItsFrame) {
-  Record(300);
-  // Turn one drag of the second half the other way.
+  // Turn one drag of the hunt the other way: the middle one of the recording's turns.
   std::ifstream in(path_);
-  std::stringstream text;
-  int64_t frame = 0, changed = 0;
+  std::vector<std::string> lines;
+  std::vector<std::pair<size_t, int64_t>> turns;  // line, frame
+  int64_t frame = 0;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("frame ", 0) == 0) frame = std::stoll(line.substr(6));
-    if (!changed && frame > 150 && line.rfind("mouse-motion ", 0) == 0) {
-      line = "mouse-motion 640 360 -200 0";
-      changed = frame;
+    std::istringstream words(line);
+    std::string kind;
+    float x = 0, y = 0, dx = 0, dy = 0;
+    if (words >> kind >> x >> y >> dx >> dy && kind == "mouse-motion" && (dx != 0 || dy != 0)) {
+      turns.emplace_back(lines.size(), frame);
     }
-    text << line << "\n";
+    lines.push_back(line);
   }
-  ASSERT_GT(changed, 0) << "the autopilot never turned after frame 150";
+  ASSERT_GT(turns.size(), 10u) << "the autopilot hardly turned";
+  const auto [line, changed] = turns[turns.size() / 2];
+  lines[line] = "mouse-motion 640 360 -200 0";
   const fs::path edited = path_.string() + ".edited";
-  std::ofstream(edited) << text.str();
+  {
+    std::ofstream out(edited);
+    for (const std::string& l : lines) out << l << "\n";
+  }
   auto replayer = Replay(edited);
   fs::remove(edited);
   ASSERT_TRUE(replayer);
