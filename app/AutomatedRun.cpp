@@ -6,6 +6,7 @@
 #include "app/GameServices.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
+#include "app/SoakRun.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -113,11 +114,12 @@ int Play(AppOptions& options, bool display) {
 }  // namespace
 
 bool IsAutomatedRun(const AppOptions& options) {
-  return !options.replay.empty() || !options.record.empty() || options.autopilot;
+  return !options.replay.empty() || !options.record.empty() || options.autopilot || options.soakMinutes > 0;
 }
 
 int RunAutomated(AppOptions& options) {
   if (!options.replay.empty()) return Replay(options);
+  if (options.soakMinutes > 0) return RunSoak(options);
   return Play(options, std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
 }
 

@@ -109,13 +109,26 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* seedOption = cli.add_option("--seed", seed, "Start the game's random sequence from N (a fresh seed otherwise).")
                          ->type_name("N");
   auto* autopilot = cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play, with a label saying so.");
+  auto* soak = cli.add_option("--soak", o.soakMinutes,
+                              "Let the autopilot play round and round for MINUTES on a store in a temporary "
+                              "folder, printing memory, files and threads every minute.")
+                   ->type_name("MINUTES")
+                   ->check(CLI::Range(1, 100000));
+  cli.add_option("--soak-loads", o.soakLoads, "End the soak after N scene loads too.")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100000000))
+      ->needs(soak);
+  cli.add_option("--soak-store", o.soakStore, "Keep the soak's store in DIR (made if missing) instead.")
+      ->type_name("DIR")
+      ->needs(soak);
   // A replay plays what was recorded: its own seed and input, nothing else.
   cli.add_option("--replay", o.replay, "Play FILE back offscreen and report where its state first differs.")
       ->type_name("FILE")
       ->check(CLI::ExistingFile.description(""))
       ->excludes(record)
       ->excludes(seedOption)
-      ->excludes(autopilot);
+      ->excludes(autopilot)
+      ->excludes(soak);
 
   std::string mode = "normal";
   cli.add_option("--mode", mode, "Play in VR (the phone in a viewer) or hand-held (default normal).")

@@ -27,6 +27,9 @@ struct AppOptions {
   std::string replay;          // play this recording back and compare its state digests
   std::optional<uint64_t> seed;  // the game's random seed; a fresh one when not given
   bool autopilot = false;      // the autopilot plays instead of a person
+  int soakMinutes = 0;         // > 0: the autopilot plays round and round for this long
+  int soakLoads = 0;           // > 0: the soak also ends after this many scene loads
+  std::string soakStore;       // the soak's data folder; a temporary one when empty
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;

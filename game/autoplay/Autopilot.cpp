@@ -64,6 +64,8 @@ void Autopilot::Poll(std::vector<engine::InputEvent>& events) {
     }
     hands_.ReleaseAll();
     hands_.Flush(events);
+    // For the label only: the log has said what comes next.
+    if (!begun_) doing_ = "waiting for " + std::string(plan_[task_].Scene());
     return;
   }
   if (!begun_) {
