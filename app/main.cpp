@@ -28,6 +28,7 @@
 #include "content/gallery/Gallery.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/UISystem.h"
 #include "engine/vr/InputHeadSensors.h"
 #include "engine/vr/VrSystem.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   GameGlobal::gameMode = options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal;
   GameGlobal::gameController = options.vrMode ? Enums::GameController::automatic : Enums::GameController::manual;
   if (!content::StartGame(engine, options.scene)) return 1;
+  engine::FrameTimeOverlay::Create();
   if (options.walk) {
     // The scene is built at the end of the first frame; the walker is switched on after it.
     engine.RunFrame();
