@@ -90,11 +90,9 @@ bool GameServices::StartGame(const std::string& scene, uint64_t seed) {
   MainManager::realtime = 0;
   AdvertisingManager::timeElapsedSinceLastAds = 0;
   Random::InitState(seed);
-  // A desktop has no viewer: it starts hand-held unless asked for VR mode.
-  GameGlobal::gameMode = vrMode_ ? Enums::GameMode::vr : Enums::GameMode::normal;
-  GameGlobal::gameController = vrMode_ ? Enums::GameController::automatic : Enums::GameController::manual;
   FrameTimeOverlay::Create();
-  return content::StartGame(*engine_, scene);
+  // A desktop has no viewer: it starts hand-held unless asked for VR mode.
+  return content::StartGame(*engine_, scene, vrMode_ ? Enums::GameMode::vr : Enums::GameMode::normal);
 }
 
 void GameServices::RunFrame() {
