@@ -64,7 +64,7 @@ class Soak {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(WallClock::now() - start_).count());
   }
   bool TimeUp() const {
-    return Minutes() >= options_.soakMinutes || (options_.soakLoads > 0 && scenesLoaded_ >= options_.soakLoads);
+    return stopped_ || Minutes() >= options_.soakMinutes || (options_.soakLoads > 0 && scenesLoaded_ >= options_.soakLoads);
   }
   void MaybeReport() {
     const int minute = Minutes();
@@ -132,7 +132,14 @@ class Soak {
         return RoundEnd::Failed;
       }
     }
+    const bool roundDone = watched->rounds() > 0;
     engine.Quit();
+    // Asked to stop from outside (a signal, a closed window): the soak ends with this round.
+    if (!roundDone) {
+      engine::Log::Info("Soak: the game was asked to quit from outside; the soak ends.");
+      stopped_ = true;
+      return RoundEnd::TimeUp;
+    }
     return RoundEnd::Played;
   }
 
@@ -141,6 +148,7 @@ class Soak {
   SoakMonitor monitor_;
   int64_t scenesLoaded_ = 0;
   int reported_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace
