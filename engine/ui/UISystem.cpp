@@ -80,6 +80,16 @@ std::optional<Rect> UISystem::ScreenRectOf(const Button& button) const {
   return std::nullopt;
 }
 
+std::optional<vec3> UISystem::WorldCentreOf(const Button& button) const {
+  for (const ButtonArea& area : worldButtons_) {
+    const Canvas* canvas = area.canvas.Get();
+    if (area.button.Get() != &button || !canvas) continue;
+    const vec2 centre = (area.rect.min + area.rect.max) * 0.5f;
+    return vec3(canvas->transform()->localToWorldMatrix() * vec4(centre, 0, 1));
+  }
+  return std::nullopt;
+}
+
 std::optional<UiRayHit> UISystem::RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance) const {
   if (!math::IsFinite(origin) || !math::IsFinite(direction) || glm::length(direction) <= 0) return std::nullopt;
   const vec3 dir = glm::normalize(direction);
@@ -87,6 +97,9 @@ std::optional<UiRayHit> UISystem::RaycastWorld(const vec3& origin, const vec3& d
   for (const CanvasGeometry& g : canvases_) {
     const Canvas& canvas = *g.canvas;
     if (canvas.renderMode != RenderMode::WorldSpace || !canvas.isActiveAndEnabled()) continue;
+    // A canvas of pictures only (the gaze's own dot, a label) stops no gaze.
+    const auto ownsButtons = [&](const ButtonArea& a) { return a.canvas.Get() == &canvas && a.button; };
+    if (std::none_of(worldButtons_.begin(), worldButtons_.end(), ownsButtons)) continue;
     // The canvas is the plane z = 0 of its own space.
     const mat4 toLocal = canvas.transform()->worldToLocalMatrix();
     const vec3 o = vec3(toLocal * vec4(origin, 1));

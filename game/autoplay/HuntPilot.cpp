@@ -18,6 +18,7 @@ using Kind = PilotTask::Kind;
 void HuntPilot::Begin(const PilotTask& /*task*/) {
   again_ = false;
   outcomeSaid_ = false;
+  target_ = {};
   doing_.clear();
 }
 
@@ -71,16 +72,26 @@ void HuntPilot::Aim(const PilotTask& task, PilotHands& hands) {
       return;
     }
   }
+  // The one it aims at stays its target until it falls, unless another comes much nearer:
+  // each new target starts the dwell again.
+  const auto alive = [](const GameObject* o) {
+    const Enemy* e = o ? o->GetComponent<Enemy>() : nullptr;
+    return e && e->GetIsActive() && !e->GetIsDead() && PilotSight::Shown(o);
+  };
+  const auto distance = [&](const GameObject* o) { return engine::math::Magnitude(PilotSight::BodyOf(*o) - eye); };
+  GameObject* target = alive(target_.Get()) ? target_.Get() : nullptr;
   float nearest = std::numeric_limits<float>::max();
-  const GameObject* target = nullptr;
+  GameObject* closest = nullptr;
   for (const Enemy* enemy : engine->FindObjectsOfType<Enemy>()) {
-    if (!enemy->GetIsActive() || enemy->GetIsDead()) continue;
-    const float d = engine::math::Magnitude(PilotSight::BodyOf(*enemy->gameObject()) - eye);
+    if (!alive(enemy->gameObject())) continue;
+    const float d = distance(enemy->gameObject());
     if (d < nearest) {
       nearest = d;
-      target = enemy->gameObject();
+      closest = enemy->gameObject();
     }
   }
+  if (!target || (closest && nearest < kCloseIn && distance(target) > kCloseIn + 4)) target = closest;
+  target_ = engine::Handle<GameObject>(target);
   // Nobody yet: ahead, where they come from.
   const bool onTarget = hands.Look(target ? PilotSight::BodyOf(*target) : eye + vec3(0, 0, 10), 1);
   Fire(target && onTarget, hands);

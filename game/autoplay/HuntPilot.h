@@ -5,13 +5,20 @@
 // it rests on the task's button. A level meant to be won and lost instead is played again.
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "game/autoplay/PilotHands.h"
 #include "game/autoplay/PilotTask.h"
+
+namespace engine {
+class GameObject;
+}
 
 class HuntPilot {
  public:
   // How often it presses the fire key while on target, seconds.
   static constexpr double kFireInterval = 0.3;
+  // A predator nearer than this is about to strike: it becomes the target.
+  static constexpr float kCloseIn = 8;
 
   void Begin(const PilotTask& task);
   // One frame of `task` (it ends by leaving the scene).
@@ -25,6 +32,7 @@ class HuntPilot {
   void Aim(const PilotTask& task, PilotHands& hands);
   void Fire(bool onTarget, PilotHands& hands);
   double nextFire_ = 0;
+  engine::Handle<engine::GameObject> target_;
   bool again_ = false;
   bool outcomeSaid_ = false;
   std::string doing_;

@@ -18,6 +18,8 @@ void MenuPilot::Begin(const PilotTask& /*task*/) {
 bool MenuPilot::Press(const char* name, PilotHands& hands) {
   engine::Button* button = PilotSight::FindButton(name);
   if (!button) return false;
+  // A gaze stays on its button until the dwell presses it.
+  if (!PilotHands::OnScreen(*button)) return hands.Press(*button);
   const double now = engine::Time::unscaledTime();
   if (now < nextPress_) return true;
   if (hands.Press(*button)) nextPress_ = now + kPause;

@@ -34,18 +34,25 @@ bool PilotHands::Look(const vec3& point, float degrees) {
 }
 
 bool PilotHands::Press(const engine::Button& button) {
-  if (engine::UISystem* ui = engine::UISystem::Find()) {
-    if (const auto rect = ui->ScreenRectOf(button)) {
-      const vec2 centre = (rect->min + rect->max) * 0.5f;
-      const int finger = nextFinger_++;
-      pending_.push_back(InputEvent::Finger(finger, engine::TouchPhase::Began, centre));
-      nextFrame_.push_back(InputEvent::Finger(finger, engine::TouchPhase::Ended, centre));
-      return true;
-    }
+  engine::UISystem* ui = engine::UISystem::Find();
+  if (!ui) return false;
+  if (const auto rect = ui->ScreenRectOf(button)) {
+    const vec2 centre = (rect->min + rect->max) * 0.5f;
+    const int finger = nextFinger_++;
+    pending_.push_back(InputEvent::Finger(finger, engine::TouchPhase::Began, centre));
+    nextFrame_.push_back(InputEvent::Finger(finger, engine::TouchPhase::Ended, centre));
+    return true;
   }
   // A world canvas: the gaze rests on it and its dwell presses it.
-  Look(button.transform()->position());
+  const auto centre = ui->WorldCentreOf(button);
+  if (!centre) return false;
+  Look(*centre, 0.5f);
   return true;
+}
+
+bool PilotHands::OnScreen(const engine::Button& button) {
+  const engine::UISystem* ui = engine::UISystem::Find();
+  return ui && ui->ScreenRectOf(button);
 }
 
 void PilotHands::Tap(engine::KeyCode key) {

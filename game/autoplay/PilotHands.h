@@ -28,6 +28,8 @@ class PilotHands {
   // Presses `button`: a tap where it was drawn on a screen canvas, else the gaze on it.
   // False while it is not drawn anywhere yet.
   bool Press(const engine::Button& button);
+  // Whether `button` was drawn on a screen canvas (tapped), not a world one (gazed at).
+  static bool OnScreen(const engine::Button& button);
   // Down this frame, up the next.
   void Tap(engine::KeyCode key);
   // Holds the touch stick pushed by `deflection` (-1..1 each way, up is forward); nothing
