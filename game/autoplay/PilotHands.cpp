@@ -26,11 +26,12 @@ bool PilotHands::Look(const vec3& point, float degrees) {
   const engine::Transform* eye = camera->transform();
   const vec3 direction = point - eye->position();
   turning_ = true;
-  if (GazeSteering::Off(eye->forward(), direction) <= degrees) return true;
-  // Slower on the last degrees, so a head that lags behind its input does not overshoot.
+  const float off = GazeSteering::Off(eye->forward(), direction);
+  // Half the way each frame on the last degrees, so a head that lags behind its input does
+  // not overshoot.
   const float maxDegrees = kTurnDegreesPerSecond * engine::Time::unscaledDeltaTime();
-  drag_ += GazeSteering::Drag(eye->forward(), direction, maxDegrees) * 0.5f;
-  return false;
+  drag_ += GazeSteering::Drag(eye->forward(), direction, maxDegrees) * (off > kSettleDegrees ? 1.0f : 0.5f);
+  return off <= degrees;
 }
 
 bool PilotHands::Press(const engine::Button& button) {

@@ -19,7 +19,8 @@ class GameObject;
 class PilotHands {
  public:
   // How fast the head turns, and how near the aim counts as on target.
-  static constexpr float kTurnDegreesPerSecond = 240;
+  static constexpr float kTurnDegreesPerSecond = 360;
+  static constexpr float kSettleDegrees = 5;
   // The stick's full deflection in pixels (as the touch stick reads it).
   static constexpr float kStickReach = 75;
 
