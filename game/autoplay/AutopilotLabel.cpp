@@ -17,9 +17,9 @@ AutopilotLabel* AutopilotLabel::Create(const Autopilot* pilot) {
   GameObject* plate = GameObject::Create("Plate", root->transform());
   plate->AddComponent<RectTransform>([](RectTransform& r) {
     // Low in the middle: the titles and the score stand at the top, the stick and the gun low
-    // at the sides.
+    // at the sides, the viewer's gear right at the foot.
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0};
-    r.anchoredPosition = {0, 8};
+    r.anchoredPosition = {0, 64};
     r.sizeDelta = {440, 30};
   });
   plate->AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.7f};
