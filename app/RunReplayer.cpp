@@ -81,7 +81,8 @@ bool RunReplayer::PlayFrame(GameServices& services) {
   if (!first_) {
     first_ = Difference{frame.frame, parts};
     engine::Log::Error("The replay first differs from the recording after frame " + std::to_string(frame.frame) + " (" +
-                       std::to_string(engine::Time::time()) + " s of game time): " + parts + ".");
+                       std::to_string(engine::Time::time()) + " s of game time, in \"" +
+                       services.engine().activeScene().name() + "\"): " + parts + ".");
   }
   return true;
 }

@@ -153,5 +153,51 @@ TEST_F(RecordReplay, AChangedEventIsCaughtAtItsFrame) {
   EXPECT_NE(replayer->firstDifference()->parts.find("objects"), std::string::npos);
 }
 
+// Faunaria in the viewer: animals stopping for each other and for the player by their
+// triggers, walking where the head looks. Trigger calls once went out in the order of where the
+// colliders lay in memory, so two replays of one run parted ways here.
+TEST(RecordReplayFaunaria, ARoamInTheViewerReplaysToTheSameStateTwice) {
+  const fs::path path = fs::temp_directory_path() / ("faunaria-roam-" + std::to_string(::getpid()) + ".rec");
+  {
+    std::string error;
+    auto recorder = RunRecorder::Create(path.string(), 5, error);
+    ASSERT_TRUE(recorder) << error;
+    recorder->recorder().StartOption("scene", "PlayFaunaria");
+    recorder->recorder().StartOption("mode", "vr");
+    ServiceOptions setup;
+    setup.headless = true;
+    setup.platform = false;
+    setup.vrMode = true;
+    setup.clock = std::make_unique<engine::ManualClock>();
+    setup.store = recorder->Observe(std::make_unique<engine::MemorySettingsStore>());
+    setup.recorder = &recorder->recorder();
+    setup.input = std::make_unique<Autopilot>(std::vector<PilotTask>{{PilotTask::Kind::RoamToFarmAndBack}});
+    GameServices services(std::move(setup));
+    recorder->Begin(services);
+    ASSERT_TRUE(services.StartGame("PlayFaunaria", 5));
+    for (int i = 0; i < 600; ++i) {
+      services.engine().manualClock()->Advance(1.0 / 30);
+      services.RunFrame();
+      recorder->AfterFrame();
+    }
+    recorder->Finish();
+  }
+  std::vector<std::vector<engine::StateDigest>> runs;
+  for (int k = 0; k < 2; ++k) {
+    std::string error;
+    auto replayer = RunReplayer::Load(path.string(), error);
+    ASSERT_TRUE(replayer) << error;
+    GameServices services(replayer->MakeServiceOptions());
+    replayer->Prepare(services);
+    ASSERT_TRUE(services.StartGame("PlayFaunaria", replayer->seed()));
+    while (replayer->PlayFrame(services)) {
+    }
+    EXPECT_FALSE(replayer->firstDifference()) << replayer->Summary();
+    runs.push_back(replayer->digests());
+  }
+  fs::remove(path);
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
 }  // namespace
 }  // namespace app
