@@ -47,16 +47,31 @@ Text* AddLabel(GameObject* parent, const std::string& name, const Box& box, cons
   });
 }
 
+namespace {
+
+// Soft and a little lower, as if lit from above.
+void PaintShadow(PixelPainter& p, const vec2& min, const vec2& max, float radius, float shadow) {
+  const vec2 drop(0, -shadow * 0.35f);
+  p.RoundedRect(min + drop, max + drop, radius + shadow * 0.5f, vec4(0, 0, 0, 0.45f), shadow);
+}
+
+}  // namespace
+
 TexturePtr PanelTexture(const vec2& size, float radius, const vec4& color, float shadow) {
   const vec2 full = size + vec2(2 * shadow);
   return PaintTexture(Pixels(full.x), Pixels(full.y), [&](PixelPainter& p) {
     const vec2 min(shadow), max = min + size;
-    if (shadow > 0) {
-      // Soft and a little lower, as if lit from above.
-      p.RoundedRect(min + vec2(0, -shadow * 0.35f), max + vec2(0, -shadow * 0.35f), radius + shadow * 0.5f,
-                    vec4(0, 0, 0, 0.45f), shadow);
-    }
+    if (shadow > 0) PaintShadow(p, min, max, radius, shadow);
     p.RoundedRect(min, max, radius, color);
+  });
+}
+
+TexturePtr ShadowTexture(const vec2& size, float radius, float shadow) {
+  constexpr float kScale = 0.25f;
+  const vec2 full = (size + vec2(2 * shadow)) * kScale;
+  return PaintTexture(Pixels(full.x), Pixels(full.y), [&](PixelPainter& p) {
+    const vec2 min(shadow * kScale);
+    PaintShadow(p, min, min + size * kScale, radius * kScale, shadow * kScale);
   });
 }
 

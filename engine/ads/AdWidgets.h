@@ -52,6 +52,9 @@ Text* AddLabel(GameObject* parent, const std::string& name, const Box& box, cons
 // A rounded panel of `size` units painted at that size; `shadow` adds a soft drop shadow
 // around it (the texture then reaches `shadow` beyond the box on each side).
 TexturePtr PanelTexture(const vec2& size, float radius, const vec4& color, float shadow = 0);
+// Only the soft shadow of such a panel, painted at a quarter of the size (it is blurred
+// anyway) and meant to be stretched over size + 2 × shadow.
+TexturePtr ShadowTexture(const vec2& size, float radius, float shadow);
 // The art with its corners rounded off.
 TexturePtr RoundedArt(const TexturePtr& art, float radius);
 

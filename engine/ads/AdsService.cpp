@@ -83,11 +83,11 @@ bool AdsService::testDevice() const {
 }
 
 std::optional<AdError> AdsService::Refusal(const std::string& adUnitId) {
+  if (options_.offline) return AdError{AdStatus::Failed, "No network connection."};
   if (!initialized_) return AdError{AdStatus::NotReady, "The ads service has not started yet."};
   if (ConsentService* consent = ConsentService::Find(); consent && !AdsAllowed(consent->consentStatus())) {
     return AdError{AdStatus::ConsentRequired, "The player's consent does not allow adverts yet."};
   }
-  if (options_.offline) return AdError{AdStatus::Failed, "No network connection."};
   if (options_.failAdLoad) return AdError{AdStatus::NoFill, "No advert to show right now (a simulated empty answer)."};
   if (adUnitId.empty()) return AdError{AdStatus::Failed, "The ad unit id is empty."};
   if (!AdPresenter::Find()) return AdError{AdStatus::Failed, "Nothing can show adverts in this engine."};

@@ -3,10 +3,10 @@
 //
 // Local: adverts come from the house adverts the game hands in, every completion and event
 // arrives on the main thread after the options' latency (in OnUpdate), and the options choose
-// the failures. A request is refused, with the status callers branch on, when
+// the failures. A request is refused, with the status callers branch on, for the first of:
+//   there is no network                                       Failed
 //   the service has not started (Initialize)                  NotReady
 //   the player's consent does not allow adverts yet           ConsentRequired
-//   there is no network                                       Failed
 //   the options ask for empty answers                         NoFill
 //   the ad unit id is empty                                   Failed
 // Adverts for a device listed in the request configuration ("SIMULATOR" is this one) are

@@ -30,7 +30,7 @@ void BuildConsentForm(GameObject* canvas, const vec2& area, const FormPage& page
 
   const float shadow = u(18);
   GameObject* shade = Element(canvas, "Card shadow", Box::At(vec2(0.5f), vec2(0.5f), vec2(0), vec2(width, height) + 2 * shadow));
-  AddImage(shade, PanelTexture(vec2(width, height), u(18), vec4(0, 0, 0, 0), shadow));
+  AddImage(shade, ShadowTexture(vec2(width, height), u(18), shadow));
   GameObject* card = Element(canvas, "Card", Box::At(vec2(0.5f), vec2(0.5f), vec2(0), vec2(width, height)));
   AddImage(card, PanelTexture(vec2(width, height), u(18), AdStyle::kCard));
 

@@ -26,6 +26,10 @@ void PixelPainter::Blend(int x, int y, const vec4& color, float coverage) {
   const float a = color.a * coverage;
   if (a <= 0 || x < 0 || y < 0 || x >= target_.width() || y >= target_.height()) return;
   uint8_t* px = &target_.pixels()[(static_cast<size_t>(y) * target_.width() + x) * 4];
+  if (a >= 1) {
+    for (int c = 0; c < 4; ++c) px[c] = Byte(color[c]);
+    return;
+  }
   const float dstA = px[3] / 255.0f;
   const float outA = a + dstA * (1 - a);
   for (int c = 0; c < 3; ++c) {
@@ -36,7 +40,7 @@ void PixelPainter::Blend(int x, int y, const vec4& color, float coverage) {
 }
 
 template <typename Sdf>
-void PixelPainter::Shape(vec2 min, vec2 max, const vec4& color, float softness, Sdf&& sdf) {
+void PixelPainter::Shape(vec2 min, vec2 max, const vec4& color, float softness, Sdf&& sdf, const Rect& solid) {
   const float edge = std::max(softness, 0.5f);
   const int x0 = std::max(0, static_cast<int>(std::floor(min.x - edge)));
   const int y0 = std::max(0, static_cast<int>(std::floor(min.y - edge)));
@@ -44,7 +48,12 @@ void PixelPainter::Shape(vec2 min, vec2 max, const vec4& color, float softness, 
   const int y1 = std::min(target_.height() - 1, static_cast<int>(std::ceil(max.y + edge)));
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      const float d = sdf(vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+      const vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      if (solid.Contains(p)) {
+        Blend(x, y, color, 1);
+        continue;
+      }
+      const float d = sdf(p);
       const float coverage = std::clamp(0.5f - d / edge, 0.0f, 1.0f);
       if (coverage > 0) Blend(x, y, color, coverage);
     }
@@ -70,7 +79,10 @@ void PixelPainter::RoundedRect(const vec2& min, const vec2& max, float radius, c
   const vec2 centre = (min + max) / 2.0f;
   const vec2 half = (max - min) / 2.0f;
   const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-  Shape(min, max, color, softness, [&](const vec2& p) { return RoundedBoxDistance(p, centre, half, r); });
+  // Between the rounded corners, away from the edges, every pixel is covered.
+  const float edge = std::max(softness, 0.5f) + 1;
+  const Rect band{{min.x + edge, min.y + r + edge}, {max.x - edge, max.y - r - edge}};
+  Shape(min, max, color, softness, [&](const vec2& p) { return RoundedBoxDistance(p, centre, half, r); }, band);
 }
 
 void PixelPainter::Circle(const vec2& centre, float radius, const vec4& color, float softness) {

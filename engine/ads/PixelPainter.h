@@ -6,6 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -29,8 +30,9 @@ class PixelPainter {
  private:
   // Blends `color` by the coverage `sdf` gives each pixel centre in the box (a signed distance
   // in pixels, negative inside).
+  // Pixels whose centre lies in `solid` are known to be covered and skip the distance.
   template <typename Sdf>
-  void Shape(vec2 min, vec2 max, const vec4& color, float softness, Sdf&& sdf);
+  void Shape(vec2 min, vec2 max, const vec4& color, float softness, Sdf&& sdf, const Rect& solid = {vec2(1), vec2(0)});
   void Blend(int x, int y, const vec4& color, float coverage);
 
   Texture& target_;
