@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/AdServiceOptions.h"
 #include "engine/window/WindowSystem.h"
 
 namespace app {
@@ -16,6 +17,10 @@ struct AppOptions {
   std::string exportSounds;    // write every generated sound into this folder, exit
   std::string demo;            // play the scripted demo offscreen, screenshots into this folder
   int frames = 0;              // 0: until the window closes
+  std::string adsDemo;         // show the consent form, banner and interstitial, screenshots into this folder
+  // Where the ads and consent services place the player and which failures they play.
+  engine::AdServiceOptions ads;
+  bool resetConsent = false;   // forget the stored consent answer at start-up
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;

@@ -6,10 +6,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/AdsDemo.h"
 #include "app/CommandLine.h"
 #include "app/ScriptedDemo.h"
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
+#include "content/ads/HouseAds.h"
+#include "engine/ads/AdServices.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
   if (!options.gallery.empty()) return content::RenderGallery(options.gallery) ? 0 : 1;
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   // Nothing to show a window on and nothing else asked for: the scripted demo plays instead.
-  if (options.demo.empty() && !display && options.screenshot.empty() && options.frames == 0 &&
+  if (options.demo.empty() && options.adsDemo.empty() && !display && options.screenshot.empty() && options.frames == 0 &&
       !options.window.offscreen) {
     options.demo = "out/demo";
     engine::Log::Info("No display: playing the scripted demo offscreen; screenshots go to out/demo.");
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.demo.empty()) return app::RunScriptedDemo(options.demo) ? 0 : 1;
+  if (!options.adsDemo.empty()) return app::RunAdsDemo(options.adsDemo, options.ads) ? 0 : 1;
 
   const bool screenshot = !options.screenshot.empty();
   // A screenshot needs no window on screen; a display-less machine falls back on its own.
@@ -90,12 +94,17 @@ int main(int argc, char** argv) {
   engine.AddSystem<engine::AudioSystem>(engine::AudioSystem::OpenBackend());
   engine.AddSystem<engine::SettingsService>(
       engine::SettingsService::OpenFileOrMemory(engine::SettingsService::DefaultPath("faunaria")));
+  // Consent and adverts, drawn by the interface, answered from the settings store.
+  engine::AdServices ads = engine::AddAdServices(engine, options.ads);
+  content::InstallHouseAds(*ads.ads);
+  if (options.resetConsent) ads.consent->Reset();
   engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
   engine.AddSystem<engine::PhysicsWorld>();
   engine.AddSystem<engine::NavigationSystem>();
 
   content::RegisterScenes(engine);
   app::RegisterTestScene(engine);
+  app::RegisterAdsDemoScene(engine);
 
   // Until the splash and the menus exist, the app does their start-up work and opens the hunt
   // in hand-held mode.

@@ -63,9 +63,10 @@ struct AdValue {
 
 // One of our own adverts: a picture and a few words, drawn by the game.
 struct HouseAd {
-  std::string headline;
+  std::string title;         // what is advertised ("Quarrymark")
+  std::string headline;      // a short line (banners have room for about 24 letters)
   std::string body;
-  std::string callToAction;
+  std::string callToAction;  // a word or two
   TexturePtr art;              // null: a plain panel in `accent`
   vec4 accent{0.95f, 0.62f, 0.16f, 1};
   std::vector<std::string> keywords;

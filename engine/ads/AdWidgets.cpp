@@ -10,10 +10,6 @@
 namespace engine::adui {
 namespace {
 
-float TextWidth(const std::string& text, float fontSize) {
-  return Font::Default()->Width(text) * fontSize / Font::kBakeSize;
-}
-
 int Pixels(float units) { return std::clamp(static_cast<int>(std::ceil(units)), 1, 4096); }
 
 }  // namespace
@@ -60,7 +56,9 @@ void PaintShadow(PixelPainter& p, const vec2& min, const vec2& max, float radius
 TexturePtr PanelTexture(const vec2& size, float radius, const vec4& color, float shadow) {
   const vec2 full = size + vec2(2 * shadow);
   return PaintTexture(Pixels(full.x), Pixels(full.y), [&](PixelPainter& p) {
-    const vec2 min(shadow), max = min + size;
+    // A pixel in from the texture's border, so the anti-aliased edge is not cut off.
+    const float inset = shadow > 0 ? 0.0f : 1.0f;
+    const vec2 min(shadow + inset), max = vec2(shadow - inset) + size;
     if (shadow > 0) PaintShadow(p, min, max, radius, shadow);
     p.RoundedRect(min, max, radius, color);
   });
@@ -100,6 +98,17 @@ Button* AddPillButton(GameObject* parent, const std::string& name, const Box& bo
   AddImage(gaze, PanelTexture(box.size, radius, vec4(1)), dark ? vec4(1, 1, 1, 0.28f) : vec4(0, 0, 0, 0.12f));
   AddLabel(o, "Caption", Box::Fill(), caption, fontSize, ink, TextAlignment::Center);
   return o->AddComponent<Button>();
+}
+
+float TextWidth(const std::string& text, float fontSize) {
+  return Font::Default()->Width(text) * fontSize / Font::kBakeSize;
+}
+
+Rect LaidOutRect(const RectTransform& element) { return element.Compute(element.ParentRect()); }
+
+Button* FindButton(const GameObject* root, const std::string& name) {
+  const Transform* t = root ? root->transform()->FindDeep(name) : nullptr;
+  return t ? t->gameObject()->GetComponent<Button>() : nullptr;
 }
 
 std::string Wrap(const std::string& text, float fontSize, float width) {

@@ -63,8 +63,15 @@ TexturePtr RoundedArt(const TexturePtr& art, float radius);
 Button* AddPillButton(GameObject* parent, const std::string& name, const Box& box, const std::string& caption,
                       float fontSize, const vec4& fill, const vec4& ink);
 
+// The rectangle `element` covers as its canvas lays it out, in the canvas's units.
+Rect LaidOutRect(const RectTransform& element);
+// The button called `name` under `root`, or null.
+Button* FindButton(const GameObject* root, const std::string& name);
+
 // `text` broken into lines no wider than `width` at `fontSize` (existing line breaks kept).
 std::string Wrap(const std::string& text, float fontSize, float width);
+// The width of one line of `text` at `fontSize`.
+float TextWidth(const std::string& text, float fontSize);
 // One line, cut with "..." to fit `width`.
 std::string Fit(const std::string& text, float fontSize, float width);
 int LineCount(const std::string& text);

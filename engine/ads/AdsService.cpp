@@ -66,7 +66,7 @@ void AdsService::SetHouseAds(std::vector<HouseAd> ads, std::function<size_t()> p
 }
 
 const HouseAd& AdsService::Pick(const AdRequest& request) {
-  static const HouseAd plain{Application::productName(), "Thank you for playing.", "Play on", nullptr};
+  static const HouseAd plain{Application::productName(), "Thank you for playing", "More to come soon.", "Play on", nullptr};
   if (houseAds_.empty()) return plain;
   for (const std::string& keyword : request.keywords) {
     for (const HouseAd& ad : houseAds_) {

@@ -28,19 +28,21 @@ void BuildBanner(GameObject* canvas, const vec2& area, AdSize size, AdPosition p
   GameObject* art = Element(banner, "Art", Box::At(vec2(0, 0.5f), vec2(0, 0.5f), vec2(margin, 0), vec2(artWidth, artHeight)));
   AddImage(art, RoundedArt(ad.art, u(5)), ad.art ? vec4(1) : ad.accent);
 
-  const float ctaWidth = u(62), ctaHeight = u(28);
+  // The call to action as wide as its words.
+  const float ctaSize = u(11.5f), ctaHeight = u(28);
+  const float ctaWidth = std::clamp(TextWidth(ad.callToAction, ctaSize) + u(24), u(56), u(96));
   GameObject* cta = Element(banner, "Call to action",
                             Box::At(vec2(1, 0.5f), vec2(1, 0.5f), vec2(-u(8), 0), vec2(ctaWidth, ctaHeight)));
   AddImage(cta, PanelTexture(vec2(ctaWidth, ctaHeight), ctaHeight / 2, vec4(1)), ad.accent);
-  AddLabel(cta, "Caption", Box::Fill(), Fit(ad.callToAction, u(12), ctaWidth - u(8)), u(12), AdStyle::kWhite,
+  AddLabel(cta, "Caption", Box::Fill(), Fit(ad.callToAction, ctaSize, ctaWidth - u(8)), ctaSize, AdStyle::kWhite,
            TextAlignment::Center);
 
   const float textLeft = margin + artWidth + u(8);
   const float textWidth = box.x - textLeft - ctaWidth - u(16);
-  AddLabel(banner, "Headline", Box::At(vec2(0, 0.5f), vec2(0, 0), vec2(textLeft, u(1)), vec2(textWidth, u(18))),
-           Fit(ad.headline, u(13), textWidth), u(13), AdStyle::kInk);
-  AddLabel(banner, "Body", Box::At(vec2(0, 0.5f), vec2(0, 1), vec2(textLeft, -u(1)), vec2(textWidth, u(15))),
-           Fit(ad.body, u(10.5f), textWidth), u(10.5f), AdStyle::kMutedInk);
+  AddLabel(banner, "Title", Box::At(vec2(0, 0.5f), vec2(0, 0), vec2(textLeft, u(1)), vec2(textWidth, u(18))),
+           Fit(ad.title, u(13.5f), textWidth), u(13.5f), AdStyle::kInk);
+  AddLabel(banner, "Headline", Box::At(vec2(0, 0.5f), vec2(0, 1), vec2(textLeft, -u(1)), vec2(textWidth, u(15))),
+           Fit(ad.headline, u(10.5f), textWidth), u(10.5f), AdStyle::kMutedInk);
 
   const std::string badgeText = testAd ? "Test Ad" : "Ad";
   const vec2 badge(testAd ? u(38) : u(18), u(12));

@@ -12,7 +12,7 @@ void BuildConsentForm(GameObject* canvas, const vec2& area, const FormPage& page
   const AdStyle u = AdStyle::For(area);
   // The scrim swallows presses meant for the game beneath; it reaches past the area so a
   // form standing in front of a headset still fills the view when the head turns.
-  GameObject* scrim = Element(canvas, "Scrim", Box::Fill(std::max(area.x, area.y)));
+  GameObject* scrim = Element(canvas, "Scrim", Box::Fill(3 * std::max(area.x, area.y)));
   AddImage(scrim, nullptr, AdStyle::kScrim);
   scrim->AddComponent<Button>();
 

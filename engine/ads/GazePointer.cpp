@@ -10,11 +10,7 @@
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-
-Rect RectOf(const RectTransform& rt) { return rt.Compute(rt.ParentRect()); }
-
-}  // namespace
+using adui::LaidOutRect;
 
 bool GazePointer::Hit(const Canvas& canvas, const vec3& origin, const vec3& direction, vec2& point) {
   const mat4 toWorld = canvas.transform()->localToWorldMatrix();
@@ -59,7 +55,7 @@ void GazePointer::SetFill(float progress) {
   }
   RectTransform* own = button->GetComponent<RectTransform>();
   if (!fill || !own) return;
-  fill->GetComponent<RectTransform>()->sizeDelta = RectOf(*own).size() * std::clamp(progress, 0.0f, 1.0f);
+  fill->GetComponent<RectTransform>()->sizeDelta = LaidOutRect(*own).size() * std::clamp(progress, 0.0f, 1.0f);
 }
 
 void GazePointer::Update(const Camera& camera, double now) {
@@ -81,7 +77,7 @@ void GazePointer::Update(const Camera& camera, double now) {
     canvas->gameObject()->GetComponentsInChildren<Button>(buttons);
     for (Button* b : buttons) {
       const RectTransform* rt = b->GetComponent<RectTransform>();
-      if (b->onClick && b->interactable && rt && RectOf(*rt).Contains(point)) under = b;
+      if (b->onClick && b->interactable && rt && LaidOutRect(*rt).Contains(point)) under = b;
     }
   }
   if (under != target_.Get()) {

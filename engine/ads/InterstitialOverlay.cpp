@@ -8,10 +8,12 @@
 namespace engine::adui {
 namespace {
 
-TexturePtr Backdrop(const vec4& accent) {
+// Dark in the advert's colour, lit from behind the picture; stretched over the whole view.
+TexturePtr Backdrop(const vec4& accent, const vec2& glow) {
   const vec4 black(0.02f, 0.03f, 0.04f, 1);
-  return PaintTexture(4, 256, [&](PixelPainter& p) {
-    p.VerticalGradient(glm::mix(accent, black, 0.9f), glm::mix(accent, black, 0.62f));
+  return PaintTexture(192, 108, [&](PixelPainter& p) {
+    p.VerticalGradient(glm::mix(accent, black, 0.9f), glm::mix(accent, black, 0.7f));
+    p.Circle(glow * vec2(192, 108), 40, vec4(vec3(accent), 0.32f), 60);
   });
 }
 
@@ -34,11 +36,15 @@ TexturePtr CloseGlyph(float size) {
 void BuildInterstitial(GameObject* canvas, const vec2& area, const HouseAd& ad, bool testAd,
                        const std::function<void()>& onAction, const std::function<void()>& onClose) {
   const AdStyle u = AdStyle::For(area);
-  GameObject* backdrop = Element(canvas, "Backdrop", Box::Fill(std::max(area.x, area.y)));
-  AddImage(backdrop, Backdrop(ad.accent));
+  const bool wide = area.x >= area.y * 1.2f;
+  // The backdrop reaches well past the area: a headset's view may turn beyond it.
+  const float outset = 3 * std::max(area.x, area.y);
+  const vec2 span = area + vec2(2 * outset);
+  const vec2 glow = (vec2(outset) + (wide ? vec2(area.x * 0.3f, area.y * 0.5f) : vec2(area.x * 0.5f, area.y * 0.62f))) / span;
+  GameObject* backdrop = Element(canvas, "Backdrop", Box::Fill(outset));
+  AddImage(backdrop, Backdrop(ad.accent, glow));
   backdrop->AddComponent<Button>();  // the advert covers the game: presses stop here
 
-  const bool wide = area.x >= area.y * 1.2f;
   const float margin = u(20);
   vec2 artSize, artPos, textPos;
   float column = 0;
@@ -49,9 +55,7 @@ void BuildInterstitial(GameObject* canvas, const vec2& area, const HouseAd& ad, 
     column = area.x - artPos.x - artSize.x - u(28) - area.x * 0.06f;
     textPos = vec2(artPos.x + artSize.x + u(28), 0);
   } else {
-    artSize.x = area.x - 2 * margin;
-    artSize.y = artSize.x * 9.0f / 16.0f;
-    column = artSize.x;
+    column = area.x - 2 * margin;
   }
 
   const float headlineSize = u(wide ? 26 : 22), bodySize = u(14.5f), ctaSize = u(16);
@@ -60,7 +64,9 @@ void BuildInterstitial(GameObject* canvas, const vec2& area, const HouseAd& ad, 
   const float headlineHeight = LineHeight(headlineSize) * static_cast<float>(LineCount(headline));
   const float bodyHeight = LineHeight(bodySize) * static_cast<float>(LineCount(body));
   const vec2 cta(std::min(u(210), column), u(46));
-  const float textHeight = headlineHeight + u(10) + bodyHeight + u(22) + cta.y;
+  const float titleSize = u(13);
+  const float titleHeight = LineHeight(titleSize) + u(4);
+  const float textHeight = titleHeight + headlineHeight + u(10) + bodyHeight + u(22) + cta.y;
 
   // The picture and the text block, centred as one: beside each other, or stacked.
   GameObject* art;
@@ -69,14 +75,23 @@ void BuildInterstitial(GameObject* canvas, const vec2& area, const HouseAd& ad, 
     art = Element(canvas, "Art", Box::At(vec2(0, 0.5f), vec2(0, 0.5f), artPos, artSize));
     textTop = textHeight / 2;
   } else {
+    // Below the badge and the close button; the picture gives way when the text needs room.
+    const float top = u(68), bottom = u(16);
+    artSize.y = std::max(u(60), std::min(column * 9.0f / 16.0f, area.y - top - bottom - u(22) - textHeight));
+    artSize.x = artSize.y * 16.0f / 9.0f;
     const float stack = artSize.y + u(22) + textHeight;
-    art = Element(canvas, "Art", Box::At(vec2(0.5f), vec2(0.5f, 1), vec2(0, stack / 2), artSize));
+    const float middle = (bottom - top) / 2;
+    art = Element(canvas, "Art", Box::At(vec2(0.5f), vec2(0.5f, 1), vec2(0, middle + stack / 2), artSize));
     textPos = vec2(margin, 0);
-    textTop = stack / 2 - artSize.y - u(22);
+    textTop = middle + stack / 2 - artSize.y - u(22);
   }
   AddImage(art, RoundedArt(ad.art, u(14)), ad.art ? vec4(1) : ad.accent);
 
   const vec2 anchor(0, 0.5f), pivot(0, 1);
+  const vec4 tint(glm::mix(vec3(ad.accent), vec3(1), 0.45f), 1);
+  AddLabel(canvas, "Title", Box::At(anchor, pivot, vec2(textPos.x, textTop), vec2(column, LineHeight(titleSize))),
+           Fit(ad.title, titleSize, column), titleSize, tint);
+  textTop -= titleHeight;
   AddLabel(canvas, "Headline", Box::At(anchor, pivot, vec2(textPos.x, textTop), vec2(column, headlineHeight)), headline,
            headlineSize, AdStyle::kWhite);
   const float bodyTop = textTop - headlineHeight - u(10);

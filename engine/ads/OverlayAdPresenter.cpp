@@ -23,11 +23,12 @@ OverlayAdPresenter::Placement OverlayAdPresenter::Current(bool allowWorld) {
     p.area = screen;
     return p;
   }
-  // One eye's view, filled at the set distance.
+  // Laid out as one eye's view, but standing within the middle of it, where a headset's
+  // lenses are sharp and the corners are a short turn of the head away.
   p.world = true;
   p.area = vec2(std::floor(screen.x / 2), screen.y);
   const Transform* view = camera->transform();
-  const float viewHeight = 2 * kWorldDistance * std::tan(glm::radians(camera->fieldOfView) / 2);
+  const float viewHeight = kWorldViewShare * 2 * kWorldDistance * std::tan(glm::radians(camera->fieldOfView) / 2);
   p.metresPerUnit = p.area.y > 0 ? viewHeight / p.area.y : 0.001f;
   p.position = view->position() + view->forward() * kWorldDistance;
   p.rotation = view->rotation();

@@ -24,6 +24,8 @@ class OverlayAdPresenter final : public AdPresenter {
   static constexpr int kFormOrder = 30020;
   // How far in front of a headset's view the forms and the interstitial stand, in metres.
   static constexpr float kWorldDistance = 1.2f;
+  // The share of the view's height they span there.
+  static constexpr float kWorldViewShare = 0.75f;
 
   float gazeDwellSeconds = 1.0f;
 

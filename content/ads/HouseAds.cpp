@@ -1,0 +1,36 @@
+#include "content/ads/HouseAds.h"
+
+#include "content/ads/HouseAdArt.h"
+#include "engine/ads/AdsService.h"
+#include "game/core/GameGlobal.h"
+
+namespace content {
+
+std::vector<engine::HouseAd> HouseAds() {
+  engine::HouseAd faunaria;
+  faunaria.title = "Faunaria";
+  faunaria.headline = "Roam free among animals";
+  faunaria.body = "Walk among deer, foxes and farm animals in a valley that lives around you. No waves, no clock: "
+                  "just look around.";
+  faunaria.callToAction = "Try it";
+  faunaria.art = PaintFaunariaArt();
+  faunaria.accent = {0.18f, 0.56f, 0.33f, 1};
+  faunaria.keywords = {"faunaria"};
+
+  engine::HouseAd quarrymark;
+  quarrymark.title = "Quarrymark";
+  quarrymark.headline = "Hold the line at dusk";
+  quarrymark.body = "Wolves, hyenas and bears come in waves. Aim with your eyes, keep your health up and clear all "
+                    "eight levels.";
+  quarrymark.callToAction = "Try it";
+  quarrymark.art = PaintQuarrymarkArt();
+  quarrymark.accent = {0.86f, 0.33f, 0.15f, 1};
+  quarrymark.keywords = {"quarrymark"};
+  return {faunaria, quarrymark};
+}
+
+void InstallHouseAds(engine::AdsService& ads) {
+  ads.SetHouseAds(HouseAds(), [] { return GameGlobal::sceneType == Enums::SceneType::quarrymark ? 0u : 1u; });
+}
+
+}  // namespace content
