@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ads/AdServices.h"
+#include "engine/ads/AdWidgets.h"
 #include "engine/ads/OverlayAdPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -66,8 +67,7 @@ class AdsWorld {
 
  private:
   static bool ClickIn(GameObject* canvas, const char* name) {
-    Transform* t = canvas ? canvas->transform()->FindDeep(name) : nullptr;
-    Button* button = t ? t->gameObject()->GetComponent<Button>() : nullptr;
+    Button* button = adui::FindButton(canvas, name);
     if (!button) return false;
     button->Click();
     return true;
