@@ -23,7 +23,12 @@ void BannerView::LoadAd(const AdRequest& request) {
     Log::WarningOnce("banner-destroyed-load", "A destroyed banner was asked to load an advert: ignored.");
     return;
   }
-  if (AdsService* s = Service("load")) s->LoadBanner(shared_from_this(), request);
+  BannerViewPtr self = weak_from_this().lock();
+  if (!self) {
+    Log::ErrorOnce("banner-not-shared", "A banner not made by the ads service cannot load adverts.");
+    return;
+  }
+  if (AdsService* s = Service("load")) s->LoadBanner(self, request);
 }
 
 void BannerView::Show() {

@@ -14,7 +14,12 @@ void InterstitialAd::Show() {
     Log::WarningOnce("interstitial-no-service", "An interstitial was shown with no ads service running: ignored.");
     return;
   }
-  service->ShowInterstitial(shared_from_this());
+  InterstitialAdPtr self = weak_from_this().lock();
+  if (!self) {
+    Log::ErrorOnce("interstitial-not-shared", "An interstitial not made by the ads service cannot be shown.");
+    return;
+  }
+  service->ShowInterstitial(self);
 }
 
 void InterstitialAd::Destroy() {

@@ -4,7 +4,8 @@
 // the forms and the interstitial cover the screen and take clicks and taps; when the main
 // camera draws in stereo (a headset) they stand in front of the view, fixed in the world
 // where it looked when they opened, and take the gaze. Banners always sit on the screen.
-// A change of screen size, or between flat and stereo, lays them out anew.
+// A change of screen size, or between flat and stereo, lays them out anew; that and the gaze
+// run in OnLateUpdate, after the cameras have moved for the frame.
 #include <map>
 
 #include "engine/ads/AdPresenter.h"
