@@ -1,5 +1,6 @@
 #include "app/AdsDemo.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsService.h"
 #include "engine/ui/Canvas.h"
@@ -275,6 +277,13 @@ bool RunAdsDemo(const std::string& directory, const AdServiceOptions& options) {
     s.Run(overlay->gazeDwellSeconds * 0.6);
     if (ads.fullScreenAdShowing()) fail("the gaze did not close the interstitial.");
     camera->stereo = false;
+  }
+  // The house adverts' pictures at full size, for a closer look.
+  const std::vector<HouseAd> houseAds = content::HouseAds();
+  for (const HouseAd& ad : houseAds) {
+    std::string name = "art-" + ad.title + ".png";
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ok = ad.art && Screenshot::Save(*ad.art, (std::filesystem::path(directory) / name).string()) && ok;
   }
   Log::Info("Ads demo: " + std::to_string(s.shots()) + " screenshots in " + directory + "; adverts shown " +
             std::to_string(AdvertisingManager::adsCounter) + ".");

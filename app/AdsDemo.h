@@ -17,7 +17,8 @@ void RegisterAdsDemoScene(engine::Engine& engine);
 
 // Plays the scene offscreen with `options` and writes consent-form.png, interstitial.png,
 // banner.png, privacy-options.png, interstitial-vr.png and interstitial-vr-gaze.png into `directory` (those the
-// options' failures let appear). False when a step did not happen as it should.
+// options' failures let appear), and the house adverts' pictures as art-faunaria.png and
+// art-quarrymark.png. False when a step did not happen as it should.
 bool RunAdsDemo(const std::string& directory, const engine::AdServiceOptions& options);
 
 }  // namespace app
