@@ -29,7 +29,6 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/MainManager.h"
-#include "game/flow/Splash.h"
 
 namespace app {
 namespace {
@@ -61,8 +60,8 @@ class AdsBenchStatus : public Behaviour {
       const float wait = AdvertisingManager::kSecondsBetweenAds - AdvertisingManager::timeElapsedSinceLastAds;
       s += wait > 0 ? ", next in " + Seconds(wait) : ", next one may show";
     }
-    const Splash* splash = Engine::Current()->FindObjectOfType<Splash>();
-    s += std::string("\nGame started: ") + (splash && splash->startGameCalls > 0 ? "yes" : "waiting for consent");
+    const AdStartupManager* manager = AdStartupManager::Existing();
+    s += std::string("\nGame started: ") + (manager && manager->isGameStarted() ? "yes" : "waiting for consent");
     text->text = s;
   }
 };
@@ -128,8 +127,8 @@ void BuildAdsDemo(Scene& scene) {
     c.fieldOfView = 65;
     c.farClipPlane = 250;
   });
-  Splash* splash = scene.CreateGameObject("Splash")->AddComponent<Splash>();
-  content::CreateAdStartupManager(splash);
+  // No splash: the bench stays when consent is settled, where the game would move on.
+  content::CreateAdStartupManager(nullptr);
   BuildBench(scene);
 }
 
@@ -148,8 +147,7 @@ class Script {
     engine_.AddSystem<PhysicsWorld>();  // the landscape's colliders
     // Its own store: the demo leaves the player's consent alone.
     engine_.AddSystem<SettingsService>(std::make_unique<MemorySettingsStore>());
-    services_ = AddAdServices(engine_, options);
-    content::InstallHouseAds(*services_.ads);
+    services_ = content::AddAdServices(engine_, options);
     RegisterAdsDemoScene(engine_);
     GameObject::Create("MainManager")->AddComponent<MainManager>();
     engine_.LoadScene(kAdsDemoScene);
@@ -237,8 +235,8 @@ bool RunAdsDemo(const std::string& directory, const AdServiceOptions& options) {
     Log::Info("Ads demo: no consent form came up (the options' region or failures settle consent without one).");
   }
   s.Run(0.5);
-  const Splash* splash = Engine::Current()->FindObjectOfType<Splash>();
-  if (!splash || splash->startGameCalls != 1) fail("the splash was not told to start exactly once.");
+  const AdStartupManager* manager = AdStartupManager::Existing();
+  if (!manager || !manager->isGameStarted()) fail("consent was settled but the game was not let start.");
 
   // An advert request as the mode-selection screen makes it: banner and interstitial.
   auto* interstitial = Engine::Current()->FindObjectOfType<InterstitialAdController>();

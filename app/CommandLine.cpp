@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Screenshot.h"
+#include "engine/vr/ViewerProfile.h"
 
 namespace app {
 namespace {
@@ -89,6 +90,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    std::to_string(AppOptions::kMinWindowSide) + " to " + std::to_string(AppOptions::kMaxWindowSide);
           },
           ""));
+  cli.add_flag("--device-build", o.deviceBuild, "Behave as the phone build does (it removes the banner advert).");
   cli.add_option("--frames", o.frames, "Run N frames (1 to " + std::to_string(AppOptions::kMaxFrames) + "), then quit.")
       ->check(CLI::Range(1, AppOptions::kMaxFrames).description(""))
       ->type_name("N");
@@ -102,6 +104,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(imageFile);
   cli.add_option("--export-sounds", o.exportSounds, "Write every generated sound as a WAV file into DIR.")
       ->type_name("DIR");
+
+  std::string mode = "normal";
+  cli.add_option("--mode", mode, "Play in VR (the phone in a viewer) or hand-held (default normal).")
+      ->type_name("vr|normal")
+      ->check(CLI::IsMember({"vr", "normal"}));
+  cli.add_option("--viewer", o.viewer, "Use this viewer in VR mode (kept for later runs): " + engine::ViewerNames() + ".")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](std::string& name) -> std::string {
+            return engine::FindViewer(name) ? std::string() : "unknown viewer; the viewers are: " + engine::ViewerNames();
+          },
+          ""));
+  cli.add_flag("--walk", o.walk, "Walk the hunt with the keyboard (WASD, shift runs, space jumps) and look with the mouse.");
+  cli.add_flag("--vr-fail", o.vrFail, "Make every VR start fail, to play the game without a VR runtime.");
 
   cli.add_option("--ads-demo", o.adsDemo, "Show the consent form, the banner and the interstitial offscreen; screenshots go to DIR.")
       ->type_name("DIR");
@@ -126,7 +142,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     result.exitStatus = status == 0 ? 0 : 2;
     return result;
   }
-  if (!size.empty()) ParseWindowSize(size, o.window.width, o.window.height);
+  if (!size.empty()) o.sizeGiven = ParseWindowSize(size, o.window.width, o.window.height);
+  o.vrMode = mode == "vr";
   for (const std::string& failure : failures) {
     o.ads.failConsentUpdate |= failure == "consent-update";
     o.ads.failAdLoad |= failure == "ad-load";

@@ -17,6 +17,12 @@ struct AppOptions {
   std::string exportSounds;    // write every generated sound into this folder, exit
   std::string demo;            // play the scripted demo offscreen, screenshots into this folder
   int frames = 0;              // 0: until the window closes
+  bool sizeGiven = false;      // --size was given: it wins over the remembered window size
+  bool deviceBuild = false;    // behave as a phone build does (banner removal calls)
+  bool vrMode = false;         // --mode vr: the phone in a viewer (stereo, lens-corrected, head-tracked)
+  std::string viewer;          // a built-in viewer's name, saved as the choice; empty: keep the saved one
+  bool walk = false;           // the keyboard-and-mouse walker in the hunt
+  bool vrFail = false;         // every VR start fails (the path of a phone without a VR runtime)
   std::string adsDemo;         // show the consent form, banner and interstitial, screenshots into this folder
   // Where the ads and consent services place the player and which failures they play.
   engine::AdServiceOptions ads;

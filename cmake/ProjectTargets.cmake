@@ -33,6 +33,10 @@ function(faunaria_link_leak_suppressions target)
   endif()
 endfunction()
 
+# The leak check's thread tracer can fault on the dynamic TLS that Mesa's driver threads leave
+# behind; without tracking __tls_get_addr it reads only static TLS and stacks.
+set(FAUNARIA_TEST_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0")
+
 # A GoogleTest program from every .cpp of its folder, each test registered with CTest.
 function(faunaria_test target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -42,7 +46,8 @@ function(faunaria_test target)
   faunaria_link_leak_suppressions(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   faunaria_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=${FAUNARIA_TEST_ASAN_OPTIONS}")
 endfunction()
 
 # A Google Benchmark program from every .cpp of its folder.

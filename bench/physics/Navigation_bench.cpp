@@ -75,20 +75,36 @@ BENCHMARK(BM_NavBakeCached)->Unit(benchmark::kMillisecond);
 
 constexpr float kStep = 0.02f;
 
-// One iteration: one crowd update of N agents walking to far destinations, objects placed.
+// One iteration: one crowd update of N agents that keep walking. Each is sent on again every
+// frame (SetDestination, as the predators chase the player) and gets a new far destination
+// when it arrives, so /100 and /1000 measure the same state: agents under way.
 void BM_CrowdStep(benchmark::State& state) {
   NavScene scene(0);
   scene.navigation->Bake("Meadow");
   std::vector<NavMeshAgent*> agents;
+  std::vector<vec3> destinations;
   for (int i = 0; i < state.range(0); ++i) {
     GameObject* o = GameObject::Create("Agent");
     o->transform()->SetPosition(scene.RandomPoint());
     agents.push_back(o->AddComponent<NavMeshAgent>());
+    destinations.push_back(scene.RandomPoint());
   }
   scene.navigation->Step(kStep);
-  for (NavMeshAgent* a : agents) a->SetDestination(scene.RandomPoint());
-  scene.navigation->Step(kStep);
-  for (auto _ : state) scene.navigation->Step(kStep);
+  double moving = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < agents.size(); ++i) {
+      if (agents[i]->hasPath() && agents[i]->remainingDistance() < 1.5f) destinations[i] = scene.RandomPoint();
+      agents[i]->SetDestination(destinations[i]);
+    }
+    scene.navigation->Step(kStep);
+    int walking = 0;
+    for (const NavMeshAgent* a : agents) walking += a->currentSpeed() > 0.1f ? 1 : 0;
+    moving += walking;
+    ++frames;
+  }
+  // The share of agents under way, averaged over the frames: near 1 at every N.
+  state.counters["moving"] = moving / static_cast<double>(frames * state.range(0));
 }
 BENCHMARK(BM_CrowdStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

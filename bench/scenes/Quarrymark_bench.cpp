@@ -1,59 +1,101 @@
-// A frame of the hunt in play with every predator of level 8 out, without and with drawing.
+// The hunt played through a whole level, as a player would: the level is chosen by gaze, the
+// predators come out in waves and are shot by resting the gaze on them until the mission is
+// complete. One iteration is one level; every frame is finished before the next (shown in a
+// window, or waited for offscreen), so the figures are frames drawn, not calls queued.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/support/AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
+#include "bench/support/FrameTimes.h"
 #include "content/scenes/QuarrymarkSession.h"
+#include "engine/core/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/WindowSystem.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/PrefsCodec.h"
 #include "game/hunt/InGameManager.h"
 
 namespace {
 
-// Level 8 under way: the density (8 in the viewer) comes from the level last started.
-void StartLastLevel(content::QuarrymarkSession& s) {
-  PrefsCodec::SetBool("FirstEnemyLevel", false);
-  GameGlobal::levels = std::vector<int32_t>(9, 1);
-  GameGlobal::gameLevel = 7;
-  GameGlobal::gameMode = Enums::GameMode::vr;
-  s.Load();
-  s.LookAt({0, 1.5f, 30});  // over the level canvas, towards where predators come from
-  InGameManager::Instance()->StartLevel(7);
-  for (int i = 0; i < 600 && InGameManager::Instance()->enemyCount < 8; ++i) s.Step();
+using content::QuarrymarkSession;
+
+// The last level, the heaviest: the most predators out at once (6 in normal mode).
+constexpr int kLevel = 7;
+// Far more than a level takes; a level that never ends is an error, not a figure.
+constexpr int kMaxFrames = 60 * 50 * 4;
+
+bool LevelOver() {
+  return GameGlobal::gameState == Enums::GameState::missionCompleted || GameGlobal::gameState == Enums::GameState::gameOver;
 }
 
-void RunFrames(benchmark::State& state, content::QuarrymarkSession& s) {
-  StartLastLevel(s);
-  state.counters["enemies"] = InGameManager::Instance()->enemyCount;
-  const int64_t before = bench::AllocationCount().load();
-  int64_t frames = 0;
+void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
+  // A window shows frames as fast as they come: no frame-rate cap, no vsync.
+  engine::Application::SetTargetFrameRate(0);
+  const bool drawn = options.renderWidth > 0;
+  const bool window = options.window;
   for (auto _ : state) {
-    GameGlobal::health = 1000000;  // predators keep arriving; the game must not end
-    s.Step();
-    ++frames;
+    QuarrymarkSession s(options);
+    if (drawn && !s.engine.GetSystem<engine::WindowSystem>()->hasContext()) {
+      state.SkipWithError("no GL context");
+      return;
+    }
+    if (window && s.engine.GetSystem<engine::WindowSystem>()->mode() != engine::DisplayMode::Window) {
+      state.SkipWithError("no window (run under xvfb-run, or with SDL_VIDEODRIVER=offscreen)");
+      return;
+    }
+    PrefsCodec::SetBool("FirstEnemyLevel", false);
+    GameGlobal::levels = std::vector<int32_t>(8, 1);
+    GameGlobal::gameLevel = kLevel;  // the pack's size follows the level last started
+    s.Load();
+    if (!s.ChooseLevel(kLevel)) {
+      state.SkipWithError("the level did not start");
+      return;
+    }
+    bench::FrameTimes times;
+    int released = 0;
+    const int64_t allocationsBefore = bench::AllocationCount().load();
+    while (!LevelOver() && times.frames() < kMaxFrames) {
+      // The gaze player keeps up, but a slow frame must not end the level early.
+      GameGlobal::health = 100;
+      times.Time([&] { s.HuntStep(); });
+      released = std::max(released, InGameManager::Instance()->enemyCount);
+    }
+    if (GameGlobal::gameState != Enums::GameState::missionCompleted) {
+      state.SkipWithError("the level was not completed");
+      return;
+    }
+    times.Report(state, drawn ? &s.engine.GetSystem<engine::RenderSystem>()->stats() : nullptr);
+    state.counters["most_out"] = released;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount().load() - allocationsBefore) / static_cast<double>(times.frames());
+    if (drawn) state.SetLabel(s.engine.GetSystem<engine::RenderSystem>()->backendName());
   }
-  state.counters["alive_at_end"] = InGameManager::Instance()->enemyCount;
-  if (auto* r = engine::Engine::Current()->GetSystem<engine::RenderSystem>()) {
-    state.counters["drawn"] = r->stats().drawn;
-    state.counters["triangles"] = r->stats().triangles;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount().load() - before) / static_cast<double>(frames);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
-void BM_QuarrymarkFrame(benchmark::State& state) {
-  content::QuarrymarkSession s;
-  RunFrames(state, s);
+QuarrymarkSession::Options Drawn(int width, int height, bool es = false, bool window = false) {
+  QuarrymarkSession::Options o;
+  o.renderWidth = width;
+  o.renderHeight = height;
+  o.es = es;
+  o.window = window;
+  return o;
 }
-BENCHMARK(BM_QuarrymarkFrame)->Unit(benchmark::kMillisecond);
 
-void BM_QuarrymarkFrameRendered(benchmark::State& state) {
-  content::QuarrymarkSession s({.renderWidth = 1280, .renderHeight = 720});
-  RunFrames(state, s);
-}
-BENCHMARK(BM_QuarrymarkFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Logic alone (the null renderer), then drawn offscreen, through GL ES, and in a window.
+const bool registered = [] {
+  const std::pair<const char*, QuarrymarkSession::Options> cases[] = {
+      {"BM_QuarrymarkFrame", {}},
+      {"BM_QuarrymarkFrameRendered/1280x720", Drawn(1280, 720)},
+      {"BM_QuarrymarkFrameRendered/1920x1080", Drawn(1920, 1080)},
+      {"BM_QuarrymarkFrameRenderedEs/1280x720", Drawn(1280, 720, true)},
+      {"BM_QuarrymarkFrameWindow/1280x720", Drawn(1280, 720, false, true)},
+  };
+  for (const auto& [name, options] : cases) {
+    benchmark::RegisterBenchmark(name, PlayLevel, options)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "content/ads/AdStartup.h"
 
+#include "content/ads/HouseAds.h"
 #include "game/ads/AdStartupManager.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/ConsentController.h"
@@ -7,6 +8,13 @@
 #include "game/flow/Splash.h"
 
 namespace content {
+
+engine::AdServices AddAdServices(engine::Engine& engine, const engine::AdServiceOptions& options, bool resetConsent) {
+  engine::AdServices ads = engine::AddAdServices(engine, options);
+  InstallHouseAds(*ads.ads);
+  if (resetConsent) ads.consent->Reset();
+  return ads;
+}
 
 engine::GameObject* CreateAdStartupManager(Splash* splash) {
   engine::GameObject* o = engine::GameObject::Create("AdStartupManager");

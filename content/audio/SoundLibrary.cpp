@@ -9,6 +9,7 @@
 
 #include "content/audio/Signal.h"
 #include "content/audio/SoundRecipe.h"
+#include "engine/core/CpuAffinity.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -72,7 +73,7 @@ std::shared_ptr<const SoundLibrary> SoundLibrary::Generate(unsigned threads) {
       made[k] = std::make_shared<const engine::AudioClip>(std::move(clip));
     }
   };
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = engine::CpuAffinity::UsableCores();
   threads = std::min<unsigned>(threads, static_cast<unsigned>(recipes.size()));
   std::vector<std::thread> workers;
   for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);

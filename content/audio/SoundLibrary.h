@@ -16,7 +16,7 @@ namespace content {
 
 class SoundLibrary {
  public:
-  // Builds every sound, spread over `threads` worker threads (0: as many as the machine has).
+  // Builds every sound, spread over `threads` worker threads (0: as many as the process may run on).
   static std::shared_ptr<const SoundLibrary> Generate(unsigned threads = 0);
   // The run's library, generated on first use.
   static std::shared_ptr<const SoundLibrary> Shared();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "content/MeshBuilder.h"
 #include "content/landscape/TerrainGenerator.h"
@@ -15,6 +16,18 @@ using L = TerrainLayout;
 constexpr int kVariants = 4;
 constexpr int kAreas = 8;  // merge areas a side: small enough for views to cull most of them
 
+// Plants whose area lies farther than this are drawn with fewer faces; grass is left out past
+// its own distance (a tuft there is a few pixels tall, soon under the fog).
+constexpr float kDetailDistance = 50, kGrassDistance = 45;
+
+// How finely a model is cut. Both levels draw the same random numbers, so a plant keeps its
+// size, shape and colours from one level to the other.
+struct Detail {
+  int trunkSides, coneSides, rings, segments;
+  bool trimmings;  // berries and blossoms
+};
+constexpr Detail kNear{5, 7, 3, 6, true}, kFar{3, 5, 2, 5, false};
+
 const vec4 kBark = Rgb(110, 78, 52), kPineGreen = Rgb(52, 104, 62), kPineLight = Rgb(68, 122, 70);
 const vec4 kOakGreen = Rgb(90, 148, 58), kOakLight = Rgb(116, 166, 66), kBirchBark = Rgb(226, 222, 210);
 const vec4 kBirchGreen = Rgb(150, 188, 82), kBushGreen = Rgb(78, 128, 56), kGrassGreen = Rgb(118, 170, 66);
@@ -25,62 +38,63 @@ FaceColour Leafy(const vec4& dark, const vec4& light) {
   return [dark, light](const vec3& c, const vec3& n) { return Jitter(glm::mix(dark, light, glm::clamp(n.y * 0.5f + 0.5f, 0.0f, 1.0f)), c, 0.06f, 31); };
 }
 
-MeshBuilder Pine(engine::RandomStream& r) {
+MeshBuilder Pine(engine::RandomStream& r, const Detail& d) {
   MeshBuilder b;
   b.bendPerMetre = 0.025f;
   const float height = r.Range(5.5f, 8.0f);
-  b.Frustum(Place(vec3(0)), 5, 0.22f, 0.14f, height * 0.3f, MeshBuilder::Solid(kBark), 1, false);
+  b.Frustum(Place(vec3(0)), d.trunkSides, 0.22f, 0.14f, height * 0.3f, MeshBuilder::Solid(kBark), 1, false);
   const int tiers = 3;
   for (int i = 0; i < tiers; ++i) {
     const float t = static_cast<float>(i) / tiers;
     const float base = height * (0.2f + 0.24f * static_cast<float>(i));
     const float radius = (1.9f - 0.45f * static_cast<float>(i)) * r.Range(0.9f, 1.1f);
-    b.Frustum(Place(vec3(0, base, 0), vec3(0, r.Range(0.0f, 60.0f), 0)), 7, radius, 0, height * (0.42f - 0.06f * t), Leafy(kPineGreen, kPineLight), 1, i == 0);
+    b.Frustum(Place(vec3(0, base, 0), vec3(0, r.Range(0.0f, 60.0f), 0)), d.coneSides, radius, 0, height * (0.42f - 0.06f * t), Leafy(kPineGreen, kPineLight), 1, i == 0);
   }
   return b;
 }
 
-MeshBuilder Oak(engine::RandomStream& r) {
+MeshBuilder Oak(engine::RandomStream& r, const Detail& d) {
   MeshBuilder b;
   b.bendPerMetre = 0.025f;
   const float trunk = r.Range(1.8f, 2.4f);
-  b.Frustum(Place(vec3(0)), 5, 0.3f, 0.2f, trunk + 0.8f, MeshBuilder::Solid(kBark), 1, false);
+  b.Frustum(Place(vec3(0)), d.trunkSides, 0.3f, 0.2f, trunk + 0.8f, MeshBuilder::Solid(kBark), 1, false);
   for (int i = 0; i < 3; ++i) {
     const float a = static_cast<float>(i) * 2.1f + r.Range(0.0f, 1.0f);
     const vec3 centre(std::cos(a) * 0.9f, trunk + 1.4f + r.Range(0.0f, 0.8f), std::sin(a) * 0.9f);
     const float s = r.Range(1.3f, 1.8f);
-    b.Ellipsoid(Place(centre, vec3(0, r.Range(0.0f, 90.0f), 0), vec3(s, s * 0.85f, s)), 3, 6, Leafy(kOakGreen, kOakLight));
+    b.Ellipsoid(Place(centre, vec3(0, r.Range(0.0f, 90.0f), 0), vec3(s, s * 0.85f, s)), d.rings, d.segments, Leafy(kOakGreen, kOakLight));
   }
   return b;
 }
 
-MeshBuilder Birch(engine::RandomStream& r) {
+MeshBuilder Birch(engine::RandomStream& r, const Detail& d) {
   MeshBuilder b;
   b.bendPerMetre = 0.03f;
   const float height = r.Range(5.0f, 6.5f);
-  b.Frustum(Place(vec3(0)), 5, 0.14f, 0.09f, height * 0.8f, [](const vec3& c, const vec3&) {
+  b.Frustum(Place(vec3(0)), d.trunkSides, 0.14f, 0.09f, height * 0.8f, [](const vec3& c, const vec3&) {
     // Dark marks on the white bark.
     return Hash01(c, 8) > 0.7f ? Rgb(60, 58, 54) : Jitter(kBirchBark, c, 0.04f);
   }, 1, false);
-  b.Ellipsoid(Place(vec3(0, height * 0.68f, 0), vec3(0, r.Range(0.0f, 90.0f), 0), vec3(1.1f, height * 0.3f, 1.1f)), 4, 6, Leafy(kBirchGreen, kBirchGreen * 1.12f));
+  b.Ellipsoid(Place(vec3(0, height * 0.68f, 0), vec3(0, r.Range(0.0f, 90.0f), 0), vec3(1.1f, height * 0.3f, 1.1f)), d.rings + 1, d.segments, Leafy(kBirchGreen, kBirchGreen * 1.12f));
   return b;
 }
 
-MeshBuilder Bush(engine::RandomStream& r) {
+MeshBuilder Bush(engine::RandomStream& r, const Detail& d) {
   MeshBuilder b;
   b.bendPerMetre = 0.06f;
   const int blobs = r.Range(2, 4);
   for (int i = 0; i < blobs; ++i) {
     const vec3 centre(r.Range(-0.5f, 0.5f), r.Range(0.35f, 0.55f), r.Range(-0.5f, 0.5f));
     const float s = r.Range(0.5f, 0.8f);
-    b.Ellipsoid(Place(centre, vec3(0), vec3(s, s * 0.8f, s)), 3, 6, Leafy(kBushGreen, kBushGreen * 1.25f));
+    b.Ellipsoid(Place(centre, vec3(0), vec3(s, s * 0.8f, s)), d.rings, d.segments, Leafy(kBushGreen, kBushGreen * 1.25f));
   }
   if (r.value() < 0.4f) {
     // Berries or blossoms on some.
     const vec4 dots = r.value() < 0.5f ? Rgb(196, 40, 52) : Rgb(246, 236, 150);
     for (int i = 0; i < 3; ++i) {
       const float a = r.Range(0.0f, 6.28f);
-      b.Box(Place(vec3(std::cos(a) * 0.55f, r.Range(0.5f, 0.9f), std::sin(a) * 0.55f)), vec3(0.1f), MeshBuilder::Solid(dots));
+      const float y = r.Range(0.5f, 0.9f);
+      if (d.trimmings) b.Box(Place(vec3(std::cos(a) * 0.55f, y, std::sin(a) * 0.55f)), vec3(0.1f), MeshBuilder::Solid(dots));
     }
   }
   return b;
@@ -122,14 +136,14 @@ MeshBuilder Post() {
 
 using Models = std::array<std::array<MeshBuilder, kVariants>, static_cast<size_t>(PlantKind::Count)>;
 
-Models BuildModels() {
+Models BuildModels(const Detail& d) {
   Models models;
   for (int v = 0; v < kVariants; ++v) {
     engine::RandomStream r(1000 + static_cast<uint64_t>(v));
-    models[static_cast<size_t>(PlantKind::Pine)][v] = Pine(r);
-    models[static_cast<size_t>(PlantKind::Oak)][v] = Oak(r);
-    models[static_cast<size_t>(PlantKind::Birch)][v] = Birch(r);
-    models[static_cast<size_t>(PlantKind::Bush)][v] = Bush(r);
+    models[static_cast<size_t>(PlantKind::Pine)][v] = Pine(r, d);
+    models[static_cast<size_t>(PlantKind::Oak)][v] = Oak(r, d);
+    models[static_cast<size_t>(PlantKind::Birch)][v] = Birch(r, d);
+    models[static_cast<size_t>(PlantKind::Bush)][v] = Bush(r, d);
     models[static_cast<size_t>(PlantKind::Rock)][v] = Rock(r);
     models[static_cast<size_t>(PlantKind::Grass)][v] = Grass(r);
     models[static_cast<size_t>(PlantKind::FencePost)][v] = Post();
@@ -224,8 +238,22 @@ std::vector<Placement> ScatterVegetation(const engine::TerrainData& d, uint32_t 
 }
 
 std::vector<VegetationMesh> MergeVegetation(const std::vector<Placement>& placements) {
-  static const Models models = BuildModels();
-  std::map<std::pair<int, std::string>, MeshBuilder> merged;
+  static const Models nearModels = BuildModels(kNear), farModels = BuildModels(kFar);
+  // Which distances a kind's merged mesh covers: rocks and the fence at every distance, plants
+  // near in full and far simplified, grass only near.
+  enum class Band { All, Near, Far, Grass };
+  struct Range {
+    float min, max;
+  };
+  auto rangeOf = [](Band band) {
+    switch (band) {
+      case Band::Near: return Range{0, kDetailDistance};
+      case Band::Far: return Range{kDetailDistance, kNoLimit};
+      case Band::Grass: return Range{0, kGrassDistance};
+      default: return Range{0, kNoLimit};
+    }
+  };
+  std::map<std::tuple<int, std::string, Band>, MeshBuilder> merged;
   auto areaOf = [](const vec3& p) {
     const int ax = std::clamp(static_cast<int>((p.x - L::kOrigin.x) / (L::kSize / kAreas)), 0, kAreas - 1);
     const int az = std::clamp(static_cast<int>((p.z - L::kOrigin.z) / (L::kSize / kAreas)), 0, kAreas - 1);
@@ -233,11 +261,22 @@ std::vector<VegetationMesh> MergeVegetation(const std::vector<Placement>& placem
   };
   const Placement* previousPost = nullptr;
   for (const Placement& p : placements) {
-    const MeshBuilder& model = models[static_cast<size_t>(p.kind)][p.variant % kVariants];
     // Sink a little so no plant floats over a slope.
     const mat4 m = Place(p.position - vec3(0, 0.08f * p.scale, 0), vec3(0, p.heading, 0), vec3(p.scale));
-    MeshBuilder& target = merged[{areaOf(p.position), ShaderOf(p.kind)}];
-    target.Append(model, m);
+    const int area = areaOf(p.position);
+    const size_t kind = static_cast<size_t>(p.kind);
+    const uint32_t variant = p.variant % kVariants;
+    if (p.kind == PlantKind::Grass) {
+      merged[{area, ShaderOf(p.kind), Band::Grass}].Append(nearModels[kind][variant], m);
+      continue;
+    }
+    if (p.kind != PlantKind::Rock && p.kind != PlantKind::FencePost) {
+      merged[{area, ShaderOf(p.kind), Band::Near}].Append(nearModels[kind][variant], m);
+      merged[{area, ShaderOf(p.kind), Band::Far}].Append(farModels[kind][variant], m);
+      continue;
+    }
+    MeshBuilder& target = merged[{area, ShaderOf(p.kind), Band::All}];
+    target.Append(nearModels[kind][variant], m);
     if (p.kind == PlantKind::FencePost) {
       if (previousPost && glm::distance(previousPost->position, p.position) < 4) {
         const vec3 a = previousPost->position, b = p.position;
@@ -253,9 +292,13 @@ std::vector<VegetationMesh> MergeVegetation(const std::vector<Placement>& placem
       previousPost = &p;
     }
   }
+  static const char* const kBandNames[] = {"", "Near", "Far", ""};
   std::vector<VegetationMesh> out;
   for (const auto& [key, builder] : merged) {
-    out.push_back({key.second, builder.Build(key.second + "Area" + std::to_string(key.first))});
+    const auto& [area, shader, band] = key;
+    const Range range = rangeOf(band);
+    out.push_back({shader, builder.Build(shader + "Area" + std::to_string(area) + kBandNames[static_cast<int>(band)]),
+                   range.min, range.max});
   }
   return out;
 }

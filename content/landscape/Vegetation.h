@@ -27,13 +27,19 @@ std::vector<Placement> ScatterVegetation(const engine::TerrainData& data, uint32
 // The shader a kind is drawn with: "Vegetation", "Grass" or "LitFlat".
 const char* ShaderOf(PlantKind kind);
 
+inline constexpr float kNoLimit = 1e30f;
+
 struct VegetationMesh {
   std::string shader;
   engine::MeshPtr mesh;  // world space
+  // Drawn while the camera is this far from the mesh's box (levels of detail).
+  float minDistance = 0;
+  float maxDistance = kNoLimit;
 };
 
-// The placements merged into one mesh per area and shader; the fence rails run between
-// consecutive posts.
+// The placements merged into meshes per area and shader: plants in full near the camera and
+// with fewer faces farther away, grass near only, rocks and the fence at every distance. The
+// fence rails run between consecutive posts.
 std::vector<VegetationMesh> MergeVegetation(const std::vector<Placement>& placements);
 
 }  // namespace content

@@ -9,7 +9,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GazePointer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,7 +21,11 @@ OverlayAdPresenter::Placement OverlayAdPresenter::Current(bool allowWorld) {
   Placement p;
   const vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   const Camera* camera = Camera::main();
-  if (!allowWorld || !camera || !camera->stereo) {
+  // Stereo either way: the camera's own side-by-side views, or the VR runtime's eye targets.
+  const RenderSystem* render = RenderSystem::Find();
+  const StereoViewSource* vr = render ? render->stereoSource() : nullptr;
+  const bool stereo = camera && (camera->stereo || (vr && vr->stereoActive()));
+  if (!allowWorld || !stereo) {
     p.area = screen;
     return p;
   }
@@ -107,10 +113,19 @@ void OverlayAdPresenter::BuildBanner(int id) {
   view.canvas = canvas;
 }
 
+// A scene that presses its world canvases by gaze already (a headset's menus) presses ours
+// with the same pointer: a second dot and a second dwell would only compete with it.
+static bool SceneGazes() {
+  const Camera* camera = Camera::main();
+  const GazePointer* pointer = camera ? camera->GetComponent<GazePointer>() : nullptr;
+  return pointer && pointer->isActiveAndEnabled();
+}
+
 // The form goes over the interstitial, so the gaze serves whichever is on top.
 void OverlayAdPresenter::AttachGaze() {
   gaze_.Detach();
   gaze_.dwellSeconds = gazeDwellSeconds;
+  if (SceneGazes()) return;
   for (View* view : {&form_, &interstitialView_}) {
     GameObject* o = view->canvas.Get();
     if (o && view->placement.world) {

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "engine/ads/AdPresenter.h"
-#include "engine/ads/GazePointer.h"
+#include "engine/ads/OverlayGaze.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
@@ -36,7 +36,7 @@ class OverlayAdPresenter final : public AdPresenter {
   GameObject* formCanvas() const { return form_.canvas.Get(); }
   GameObject* interstitialCanvas() const { return interstitialView_.canvas.Get(); }
   GameObject* bannerCanvas(int id) const;
-  const GazePointer& gaze() const { return gaze_; }
+  const OverlayGaze& gaze() const { return gaze_; }
 
  protected:
   void FormChanged() override;
@@ -74,7 +74,7 @@ class OverlayAdPresenter final : public AdPresenter {
   View interstitialView_;
   std::map<int, View> banners_;
   std::map<int, double> flashUntil_;
-  GazePointer gaze_;
+  OverlayGaze gaze_;
 };
 
 }  // namespace engine

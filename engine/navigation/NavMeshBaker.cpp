@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/CpuAffinity.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Terrain.h"
 
@@ -238,7 +239,7 @@ std::shared_ptr<const NavMeshData> NavMeshBaker::Bake(const Terrain& terrain, co
     rcContext ctx(false);
     for (int i = next++; i < tileCount; i = next++) tiles[i] = BakeTile(job, i % job.tilesX, i / job.tilesX, ctx);
   };
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = static_cast<int>(CpuAffinity::UsableCores());
   const int threads = std::clamp(s.threads > 0 ? s.threads : cores, 1, tileCount);
   std::vector<std::thread> workers;
   for (int i = 1; i < threads; ++i) workers.emplace_back(work);

@@ -10,7 +10,7 @@ struct NavMeshBuildSettings {
   float cellSize = 0.3f;
   float cellHeight = 0.2f;
   float tileSize = 32;  // metres; tiles bake in parallel
-  int threads = 0;      // 0: one per core
+  int threads = 0;      // 0: one per core the process may run on
 };
 
 }  // namespace engine

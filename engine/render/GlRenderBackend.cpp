@@ -85,6 +85,7 @@ GlRenderBackend::GlRenderBackend() {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   name_ = std::string(renderer ? renderer : "unknown") + " (" + (version ? version : "unknown") + ")";
   ok_ = BuildPrograms();
+  timer_ = std::make_unique<GlFrameTimer>(es_);
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -106,6 +107,8 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
   DeleteTargets();
+  eyes_.reset();
+  timer_.reset();
 }
 
 bool GlRenderBackend::BuildPrograms() {
@@ -214,6 +217,7 @@ void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   frame_ = frame;
   ++frameNumber_;
   ResizeTargets(frame.width, frame.height, frame.samples);
+  timer_->BeginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width_, height_);
@@ -369,12 +373,15 @@ void GlRenderBackend::DrawSky(const ViewSetup& view) {
   glUniform4fv(sky_.skyZenith, 1, glm::value_ptr(RenderSettings::skyZenith));
   glUniform4fv(sky_.skyHorizon, 1, glm::value_ptr(RenderSettings::skyHorizon));
   glUniform4fv(sky_.skyGround, 1, glm::value_ptr(RenderSettings::skyGround));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind the depth test: only pixels nothing opaque covered are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
 }
 
 void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem>& opaque,
@@ -388,10 +395,7 @@ void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem
       glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(view);
-      break;
+    case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
@@ -399,6 +403,8 @@ void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem
     if (p.id) SetViewUniforms(p, view);
   }
   DrawItems(&view, opaque, false);
+  // The sky after the opaque objects, so the pixels they cover are not painted twice.
+  if (view.clear == CameraClearFlags::Skybox) DrawSky(view);
   DrawItems(&view, transparent, true);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -407,6 +413,16 @@ void GlRenderBackend::DrawOverlay(const std::vector<DrawItem>& items) {
   if (items.empty()) return;
   glViewport(0, 0, width_, height_);
   DrawItems(nullptr, items, true);
+}
+
+void GlRenderBackend::BeginEye(int eye, int width, int height) {
+  if (!eyes_) eyes_ = std::make_unique<GlEyeTargets>(es_);
+  eyes_->Bind(eye, width, height);
+}
+
+void GlRenderBackend::ComposeEyes(const Mesh& leftEye, const Mesh& rightEye) {
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+  if (eyes_) eyes_->Compose(leftEye, rightEye, width_, height_);
 }
 
 void GlRenderBackend::EndFrame(bool present) {
@@ -422,6 +438,7 @@ void GlRenderBackend::EndFrame(bool present) {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  timer_->EndFrame();
   if (frameNumber_ % 60 == 0) Sweep();
 }
 

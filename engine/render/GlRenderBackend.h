@@ -2,10 +2,13 @@
 // Draws through OpenGL 3.3 core or OpenGL ES 3.0 (the same shader bodies compile for both)
 // into its own framebuffer, multisampled when asked, and copies it to the window.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GlEyeTargets.h"
+#include "engine/render/GlFrameTimer.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -25,6 +28,9 @@ class GlRenderBackend final : public RenderBackend {
   void EndFrame(bool present) override;
   bool ReadPixels(Texture& out) override;
   void Finish() override;
+  void BeginEye(int eye, int width, int height) override;
+  void ComposeEyes(const Mesh& leftEye, const Mesh& rightEye) override;
+  bool LastFrameGpuSeconds(float& seconds) override { return timer_ && timer_->LastFrameSeconds(seconds); }
 
  private:
   struct Program {
@@ -74,6 +80,8 @@ class GlRenderBackend final : public RenderBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> scratch_;
+  std::unique_ptr<GlEyeTargets> eyes_;  // made when stereo is first drawn
+  std::unique_ptr<GlFrameTimer> timer_;
 };
 
 }  // namespace engine

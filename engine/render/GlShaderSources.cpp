@@ -2,7 +2,16 @@
 
 namespace engine::glsl {
 
+// Sun, ambient light and fog are worked out per vertex: the style is flat-shaded low-poly,
+// every face has its own vertices and normal, so per-pixel work would give the same colours
+// at several times the cost. "LitFlat" passes one value per face (flat). Point lights, which
+// are small and near, stay per pixel.
 const char* const kVertex = R"(
+#ifdef FLAT
+#define FACE flat
+#else
+#define FACE
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -13,11 +22,17 @@ uniform mat4 uProjection;
 uniform float uTime;
 uniform vec4 uWind;
 uniform vec3 uReticle;  // inner diameter, outer diameter, distance
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogParams;  // start, end, on
+uniform vec3 uCameraPosition;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out float vDepth;
+FACE out vec3 vLight;
+out float vFog;
 void main() {
   vec3 p = aPosition;
 #ifdef RETICLE
@@ -37,57 +52,61 @@ void main() {
 #endif
   gl_Position = uProjection * viewPosition;
   vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
   vColor = aColor;
   vUv = aUv;
-  vDepth = viewPosition.z;
+#ifdef LIT
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  // Light both sides: thin leaves and wrong windings still read.
+  if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
+  vNormal = n;
+  vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+#endif
+#ifdef FOG
+  vFog = uFogParams.z * clamp((viewPosition.z - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+#endif
 }
 )";
 
 const char* const kFragment = R"(
+#ifdef FLAT
+#define FACE flat
+#else
+#define FACE
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uHasTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform int uPointCount;
 uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // start, end, on
-uniform vec3 uCameraPosition;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in float vDepth;
+FACE in vec3 vLight;
+in float vFog;
 out vec4 fragColor;
 void main() {
   vec4 base = vColor * uColor;
   if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
 #ifdef LIT
-#ifdef FLAT
-  vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-#else
-  vec3 n = normalize(vNormal);
-#endif
-  // Light both sides: thin leaves and wrong windings still read.
-  if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
-  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
-    vec3 toLight = uPointPosition[i] - vWorld;
-    float d = length(toLight);
-    float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-    light += uPointColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * falloff * falloff);
+  vec3 light = vLight;
+  if (uPointCount > 0) {
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPosition[i] - vWorld;
+      float d = length(toLight);
+      float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+      light += uPointColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * falloff * falloff);
+    }
   }
   base.rgb *= light;
 #endif
 #ifdef FOG
-  float fog = uFogParams.z * clamp((vDepth - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
-  base.rgb = mix(base.rgb, uFogColor, fog);
+  base.rgb = mix(base.rgb, uFogColor, vFog);
 #endif
 #ifdef SOFT_PARTICLE
   float r = length(vUv * 2.0 - 1.0);
@@ -102,7 +121,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where the depth is still clear
 }
 )";
 

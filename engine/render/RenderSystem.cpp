@@ -29,6 +29,11 @@ void Remove(std::vector<T*>& list, T* item) {
   if (it != list.end()) list.erase(it);
 }
 
+// Distance from `p` to the box (0 inside it).
+float NearestDistance(const Bounds& box, const vec3& p) {
+  return glm::length(glm::max(glm::abs(p - box.center) - box.extents, vec3(0)));
+}
+
 int SampleCount(int requested) {
   if (requested >= 8) return 8;
   if (requested >= 4) return 4;
@@ -93,7 +98,8 @@ void RenderSystem::GatherEntries() {
     const Mesh* mesh = r->drawMesh();
     const Material* material = r->sharedMaterial().get();
     if (!mesh || !material || mesh->triangles.empty() || !mesh->IsValid()) continue;
-    Entry e{r, mesh, material, r->drawMatrix(), {}, 1 << r->gameObject()->layer(), material->shader().transparent};
+    Entry e{r, mesh, material, r->drawMatrix(), {}, r->minDrawDistance, r->maxDrawDistance,
+            1 << r->gameObject()->layer(), material->shader().transparent};
     const vec3 center = vec3(e.model * vec4(mesh->bounds.center, 1));
     const mat3 a(glm::abs(vec3(e.model[0])), glm::abs(vec3(e.model[1])), glm::abs(vec3(e.model[2])));
     e.bounds = {center, a * mesh->bounds.extents};
@@ -155,7 +161,9 @@ void RenderSystem::Render() {
   frame.wind = Shader::GetGlobalColor("_Wind");
   frame.grassWind = Shader::GetGlobalColor("_GrassWind");
   backend_->BeginFrame(frame);
+  eyesDrawn_ = false;
   for (Camera* camera : cameras()) DrawCamera(*camera, width, height);
+  if (eyesDrawn_) stereo_->ComposeEyes(*backend_);
 
   overlay_.clear();
   for (RenderContributor* c : contributors_) c->CollectOverlay(overlay_);
@@ -164,6 +172,29 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight) {
+  const vec3 cameraPosition = camera.transform()->position();
+  if (stereo_ && stereo_->stereoActive()) {
+    // Each eye fills its own target; the source puts them on the screen afterwards.
+    const LightSetup lights = GatherLights(cameraPosition);
+    for (int eye = 0; eye < 2; ++eye) {
+      const EyeViewSetup e = stereo_->EyeView(eye, camera);
+      if (e.targetWidth <= 0 || e.targetHeight <= 0) continue;
+      ViewSetup view;
+      view.width = e.targetWidth;
+      view.height = e.targetHeight;
+      view.view = e.view;
+      view.projection = e.projection;
+      view.cameraPosition = e.position;
+      view.clear = camera.clearFlags;
+      view.clearColor = camera.backgroundColor;
+      view.lights = lights;
+      backend_->BeginEye(eye, e.targetWidth, e.targetHeight);
+      DrawView(camera, view);
+    }
+    eyesDrawn_ = true;
+    return;
+  }
+
   const int vx = static_cast<int>(camera.rect.x * static_cast<float>(screenWidth));
   const int vy = static_cast<int>(camera.rect.y * static_cast<float>(screenHeight));
   const int vw = static_cast<int>(camera.rect.z * static_cast<float>(screenWidth));
@@ -171,7 +202,6 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
   if (vw <= 0 || vh <= 0) return;
 
   const int eyes = camera.stereo ? 2 : 1;
-  const vec3 cameraPosition = camera.transform()->position();
   const LightSetup lights = GatherLights(cameraPosition);
   for (int eye = 0; eye < eyes; ++eye) {
     ViewSetup view;
@@ -188,41 +218,50 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
     view.clear = camera.clearFlags;
     view.clearColor = camera.backgroundColor;
     view.lights = lights;
-
-    const Frustum frustum(view.projection * view.view);
-    opaque_.clear();
-    transparent_.clear();
-    for (const Entry& e : entries_) {
-      if (!(camera.cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) {
-        ++stats_.culled;
-        continue;
-      }
-      e.renderer->visible_ = true;
-      const float distance = glm::distance(view.cameraPosition, e.bounds.center);
-      (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
-      stats_.triangles += e.mesh->triangleCount();
-    }
-    for (const DrawItem& item : world_) {
-      DrawItem copy = item;
-      copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
-      transparent_.push_back(copy);
-    }
-    // Opaque: by order, then shader and material to save state changes, then near to far.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.material->shader().kind != b.material->shader().kind) return a.material->shader().kind < b.material->shader().kind;
-      if (a.material != b.material) return a.material < b.material;
-      return a.distance < b.distance;
-    });
-    // Transparent: by order, then far to near.
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      return a.distance > b.distance;
-    });
-    stats_.drawn += static_cast<int>(opaque_.size() + transparent_.size());
-    ++stats_.views;
-    backend_->DrawView(view, opaque_, transparent_);
+    DrawView(camera, view);
   }
+}
+
+void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
+  const Frustum frustum(view.projection * view.view);
+  opaque_.clear();
+  transparent_.clear();
+  for (const Entry& e : entries_) {
+    if (!(camera.cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) {
+      ++stats_.culled;
+      continue;
+    }
+    const float nearest = NearestDistance(e.bounds, view.cameraPosition);
+    if (nearest < e.minDistance || nearest >= e.maxDistance) {
+      ++stats_.culled;
+      continue;
+    }
+    e.renderer->visible_ = true;
+    // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
+    // first however large it is; transparent ones by their centre.
+    const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;
+    (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
+    stats_.triangles += e.mesh->triangleCount();
+  }
+  for (const DrawItem& item : world_) {
+    DrawItem copy = item;
+    copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
+    transparent_.push_back(copy);
+  }
+  // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
+  // (on a software rasterizer pixels cost far more than state changes).
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.distance < b.distance;
+  });
+  // Transparent: by order, then far to near.
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.distance > b.distance;
+  });
+  stats_.drawn += static_cast<int>(opaque_.size() + transparent_.size());
+  ++stats_.views;
+  backend_->DrawView(view, opaque_, transparent_);
 }
 
 bool RenderSystem::ReadPixels(Texture& out) { return backend_->ReadPixels(out); }

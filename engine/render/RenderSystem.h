@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContributor.h"
+#include "engine/render/StereoViewSource.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ class RenderSystem : public EngineSystem {
   void Unregister(ParticleSystem* particles);
   void AddContributor(RenderContributor* contributor);
   void RemoveContributor(RenderContributor* contributor);
+  // Null for none. Not owned.
+  void SetStereoSource(StereoViewSource* source) { stereo_ = source; }
+  StereoViewSource* stereoSource() const { return stereo_; }
+  RenderBackend& backend() { return *backend_; }
 
   // Enabled cameras in drawing order.
   const std::vector<Camera*>& cameras();
@@ -52,6 +57,7 @@ class RenderSystem : public EngineSystem {
   // Copy each frame to the window (set when there is one).
   bool presentToWindow = false;
 
+  FramePhase phase() const override { return FramePhase::Draw; }
   void OnLateUpdate() override;
   void OnRender() override;
   // Draws a frame now (the screenshot path uses this outside the frame loop too).
@@ -72,12 +78,14 @@ class RenderSystem : public EngineSystem {
     const Material* material;
     mat4 model;
     Bounds bounds;
+    float minDistance, maxDistance;
     int layerBit;
     bool transparent;
   };
   void GatherEntries();
   LightSetup GatherLights(const vec3& cameraPosition) const;
   void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
+  void DrawView(Camera& camera, ViewSetup& view);
 
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Camera*> cameras_;
@@ -86,6 +94,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<RenderContributor*> contributors_;
+  StereoViewSource* stereo_ = nullptr;
+  bool eyesDrawn_ = false;
   std::vector<Entry> entries_;
   std::vector<DrawItem> opaque_, transparent_, world_, overlay_;
   RenderStats stats_;

@@ -1,7 +1,9 @@
 #pragma once
 // Base of everything drawn in the 3D pass. A renderer has a shared material, or its own copy
 // once `material()` is asked for, a sorting order (higher draws later among transparent
-// objects), and a world box for culling and for colliders.
+// objects), and a world box for culling and for colliders. A renderer with a draw-distance
+// range is drawn only while the nearest point of its box lies within it: levels of detail
+// (a near mesh up to a distance, a simpler one beyond) and small things left out far away.
 #include "engine/core/Behaviour.h"
 #include "engine/core/BoundsProvider.h"
 #include "engine/math/Math.h"
@@ -15,6 +17,9 @@ class Camera;
 class Renderer : public Behaviour, public BoundsProvider {
  public:
   int sortingOrder = 0;
+  // Drawn while the camera's distance to the box is in [minDrawDistance, maxDrawDistance).
+  float minDrawDistance = 0;
+  float maxDrawDistance = 1e30f;
 
   const MaterialPtr& sharedMaterial() const { return sharedMaterial_; }
   void SetSharedMaterial(MaterialPtr material);

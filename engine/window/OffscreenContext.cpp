@@ -3,6 +3,7 @@
 #include <epoxy/egl.h>
 
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ EGLDisplay OpenSurfacelessDisplay() {
 
 OffscreenContext::~OffscreenContext() { Destroy(); }
 
-bool OffscreenContext::Create(std::string& error) {
+bool OffscreenContext::Create(std::string& error, bool preferEs) {
   Destroy();
   EGLDisplay display = OpenSurfacelessDisplay();
   if (display == EGL_NO_DISPLAY) {
@@ -54,13 +55,14 @@ bool OffscreenContext::Create(std::string& error) {
     EGLint contextAttributes[7];
     bool es;
   };
-  const Attempt attempts[] = {
+  Attempt attempts[] = {
       {EGL_OPENGL_API, EGL_OPENGL_BIT,
        {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE},
        false},
       {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE}, true},
   };
+  if (preferEs) std::swap(attempts[0], attempts[1]);
   for (const Attempt& attempt : attempts) {
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, attempt.renderableBit,
                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,

@@ -12,9 +12,9 @@ class OffscreenContext {
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;
 
-  // Creates an OpenGL 3.3 core context (or, failing that, OpenGL ES 3.0) and makes it
-  // current. On failure `error` says why.
-  bool Create(std::string& error);
+  // Creates an OpenGL 3.3 core context (or, failing that, OpenGL ES 3.0; with `preferEs` the
+  // other way round) and makes it current. On failure `error` says why.
+  bool Create(std::string& error, bool preferEs = false);
   void Destroy();
   bool isCurrent() const;
   bool isEs() const { return es_; }

@@ -45,7 +45,7 @@ WindowSystem::WindowSystem(const WindowOptions& options) {
   } else {
     if (!options.offscreen) Log::Warning("No display (" + error + "); rendering offscreen.");
     std::string offscreenError;
-    if (OpenOffscreen(offscreenError) && CheckGlVersion()) {
+    if (OpenOffscreen(offscreenError, options.es) && CheckGlVersion()) {
       mode_ = DisplayMode::Offscreen;
       SetOffscreenSize(options.width, options.height);
     } else {
@@ -99,15 +99,17 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
     error = SDL_GetError();
     return false;
   }
-  // Desktop GL 3.3 core first; a driver without it (or one that offers less than it says)
-  // may still have OpenGL ES 3.0, the phone's API, which our shaders also compile for.
+  // Desktop GL 3.3 core first (ES first when asked for); a driver without it (or one that
+  // offers less than it says) may still have OpenGL ES 3.0, the phone's API, which our
+  // shaders also compile for.
   struct Attempt {
     int profile;
     int major, minor;
     const char* name;
   };
-  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
-                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"}};
+  Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+                        {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"}};
+  if (options.es) std::swap(attempts[0], attempts[1]);
   std::string refused;
   for (const Attempt& attempt : attempts) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
@@ -139,9 +141,9 @@ std::string WindowSystem::OfferedGlVersion() {
   return offered;
 }
 
-bool WindowSystem::OpenOffscreen(std::string& error) {
+bool WindowSystem::OpenOffscreen(std::string& error, bool es) {
   offscreen_ = std::make_unique<OffscreenContext>();
-  if (offscreen_->Create(error)) return true;
+  if (offscreen_->Create(error, es)) return true;
   offscreen_.reset();
   return false;
 }

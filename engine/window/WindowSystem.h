@@ -24,6 +24,8 @@ struct WindowOptions {
   bool fullscreen = false;
   bool offscreen = false;  // skip the window even when a display exists
   bool vsync = true;
+  // OpenGL ES 3.0, the phone's API, instead of desktop OpenGL 3.3 core (same shaders).
+  bool es = false;
 };
 
 enum class DisplayMode {
@@ -58,6 +60,7 @@ class WindowSystem : public EngineSystem {
   // Offscreen only: the size of the target the renderer draws (the window sets its own).
   void SetOffscreenSize(int width, int height);
 
+  FramePhase phase() const override { return FramePhase::Platform; }
   void OnFrameBegin() override;
   // Shows the frame (window mode) or waits until it is drawn (offscreen), then waits out the
   // rest of the frame for the target rate.
@@ -66,7 +69,7 @@ class WindowSystem : public EngineSystem {
  private:
   bool OpenWindow(const WindowOptions& options, std::string& error);
   std::string OfferedGlVersion();
-  bool OpenOffscreen(std::string& error);
+  bool OpenOffscreen(std::string& error, bool es);
   bool CheckGlVersion();
   void UpdateScreenSize();
   void LimitFrameRate();

@@ -17,7 +17,7 @@ AdStartupManager* AdStartupManager::Existing() {
   return e && e->FindObjectOfType<AdStartupManager>() ? Instance() : nullptr;
 }
 
-void AdStartupManager::Awake() {
+void AdStartupManager::AwakeInstance() {
   engine::DontDestroyOnLoad(gameObject());
   FindControllers();
 }
@@ -70,7 +70,7 @@ void AdStartupManager::ActivateSplash() {
   if (Splash* s = splash.Get()) {
     s->StartGame();
   } else {
-    engine::Log::Warning("AdStartupManager has no splash to start.");
+    engine::Log::Info("AdStartupManager: consent is settled; this scene has no splash to start.");
   }
 }
 

@@ -43,9 +43,13 @@ class AdStartupManager : public SingletonBehaviour<AdStartupManager> {
   void ShowInterstitialAd();
   void OpenPrivacyOptions();
   const std::vector<std::string>& GetTestDeviceIds() const { return TestDeviceIds; }
+  // True once the game may start (the splash was told, or would have been had there been one).
+  bool isGameStarted() const { return gameStarted; }
 
-  void Awake() override;
   void Start() override;
+
+ protected:
+  void AwakeInstance() override;
 
  private:
   void FindControllers();

@@ -1,12 +1,42 @@
 #pragma once
-// The start-up splash, as far as the ads start-up relies on it: StartGame() is called once
-// consent is settled and begins the logo sequence that leads to the main menu. Until the
-// splash screen itself is built, it only counts the calls.
+// The first scene's screen: keeps the screen awake at full brightness, loads the stored
+// settings, makes sure the app starts outside VR, and once told to start (StartGame, by the
+// ads start-up) fades the logo in and out and moves on to the main menu through the loading
+// screen: 1.5 s in, 1 s held, 1.5 s out, 1 s blank.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Camera;
+class Image;
+}  // namespace engine
 
 class Splash : public engine::Behaviour {
  public:
-  int startGameCalls = 0;
+  static constexpr float defaultFieldOfView = 60;
+  static constexpr float fadeTime = 1.5f;
 
-  void StartGame() { ++startGameCalls; }
+  engine::Handle<engine::Image> imgLogo;
+  engine::vec4 color{1};
+  engine::WaitForSeconds cachedWaitForSeconds{1};
+  engine::Handle<engine::Camera> mainCamera;
+  bool isInitialized = false;
+
+  // Starts the logo sequence; called once consent is settled.
+  void StartGame();
+  // How often StartGame was called: once in a run, or never while consent is not settled.
+  int startCalls() const { return startCalls_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Coroutine StartAnimation();
+  void ApplyAlpha(float alpha);
+  void StopVr();
+
+  int startCalls_ = 0;
 };

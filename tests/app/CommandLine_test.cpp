@@ -56,6 +56,9 @@ TEST(CommandLine, BadOptionsAndValuesEndWithStatusTwo) {
       {"--ads-geography", "moon"},
       {"--ads-fail", "everything"},
       {"--ads-demo"},
+      {"--mode", "stereo"},
+      {"--mode"},
+      {"--viewer", "cardboard-9000"},
       {"stray"},
   };
   for (const auto& args : bad) {
@@ -82,6 +85,14 @@ TEST(CommandLine, GoodValuesFillTheOptions) {
   EXPECT_EQ(defaults.options.window.width, 1280);
   EXPECT_EQ(defaults.options.window.height, 720);
   EXPECT_EQ(defaults.options.frames, 0);
+  EXPECT_FALSE(defaults.options.vrMode);
+  EXPECT_FALSE(defaults.options.walk || defaults.options.vrFail);
+
+  const ParseResult vr = Parse({"--mode", "vr", "--viewer", "wide", "--walk", "--vr-fail"});
+  ASSERT_FALSE(vr.exitStatus);
+  EXPECT_TRUE(vr.options.vrMode);
+  EXPECT_EQ(vr.options.viewer, "wide");
+  EXPECT_TRUE(vr.options.walk && vr.options.vrFail);
 }
 
 TEST(CommandLine, AdsOptionsChooseTheRegionAndTheFailures) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "content/ContentLibrary.h"
 #include "content/landscape/Landscape.h"
@@ -171,11 +173,11 @@ TEST(Vegetation, ScatterIsDeterministicPerSeed) {
 
 TEST(Vegetation, MergedMeshesSwayFromTheirRootsInAFewDrawCalls) {
   const auto& merged = Assets().vegetation;
-  EXPECT_LE(merged.size(), 3u * 64u);
-  int triangles = 0;
+  EXPECT_LE(merged.size(), 4u * 64u);
+  int triangles = 0;  // all of it seen from close by, at full detail
   for (const VegetationMesh& v : merged) {
     ASSERT_TRUE(v.mesh->IsValid());
-    triangles += v.mesh->triangleCount();
+    if (v.minDistance == 0) triangles += v.mesh->triangleCount();
     const bool sways = v.shader != "LitFlat";
     EXPECT_EQ(!v.mesh->uv.empty(), sways) << v.mesh->name;
     float lowest = 1e9f, highest = 0;
@@ -190,6 +192,44 @@ TEST(Vegetation, MergedMeshesSwayFromTheirRootsInAFewDrawCalls) {
     }
   }
   EXPECT_LT(triangles, 80000);  // the draw benchmark holds 30 frames a second on two cores with this
+}
+
+// Levels of detail: every plant is drawn at one level at every distance, the far one with
+// fewer faces; grass stops where a tuft is a few pixels; rocks and the fence never change.
+TEST(Vegetation, FarPlantsHaveFewerFacesAndTheLevelsMeetWithoutAGap) {
+  std::map<std::string, std::vector<const VegetationMesh*>> byArea;  // area and shader
+  for (const VegetationMesh& v : Assets().vegetation) {
+    std::string key = v.mesh->name;
+    for (const char* band : {"Near", "Far"}) {
+      if (key.ends_with(band)) key.resize(key.size() - std::strlen(band));
+    }
+    byArea[key].push_back(&v);
+  }
+  int farTriangles = 0, nearTriangles = 0;
+  for (const auto& [key, meshes] : byArea) {
+    if (key.starts_with("Grass")) {
+      ASSERT_EQ(meshes.size(), 1u) << key;
+      EXPECT_EQ(meshes[0]->minDistance, 0);
+      EXPECT_GT(meshes[0]->maxDistance, 30);
+      EXPECT_LT(meshes[0]->maxDistance, 70);  // before the fog starts
+    } else if (meshes.size() == 1) {
+      EXPECT_EQ(meshes[0]->minDistance, 0) << key;
+      EXPECT_EQ(meshes[0]->maxDistance, kNoLimit) << key;
+    } else {
+      ASSERT_EQ(meshes.size(), 2u) << key;
+      const VegetationMesh* nearMesh = meshes[0]->minDistance == 0 ? meshes[0] : meshes[1];
+      const VegetationMesh* farMesh = nearMesh == meshes[0] ? meshes[1] : meshes[0];
+      EXPECT_EQ(nearMesh->maxDistance, farMesh->minDistance) << key;
+      EXPECT_EQ(farMesh->maxDistance, kNoLimit) << key;
+      EXPECT_LT(farMesh->mesh->triangleCount(), nearMesh->mesh->triangleCount()) << key;
+      // The same plants: the far crowns stand where the near ones do.
+      EXPECT_NEAR(glm::distance(farMesh->mesh->bounds.center, nearMesh->mesh->bounds.center), 0, 0.5f) << key;
+      farTriangles += farMesh->mesh->triangleCount();
+      nearTriangles += nearMesh->mesh->triangleCount();
+    }
+  }
+  EXPECT_GT(nearTriangles, 0);
+  EXPECT_LT(farTriangles, nearTriangles * 6 / 10);
 }
 
 TEST(Landscape, BuildsATaggedTerrainWithColliderSunAndFog) {

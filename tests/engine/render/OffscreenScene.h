@@ -1,6 +1,8 @@
 #pragma once
 // A small engine with an offscreen GL renderer and a camera at the origin looking along +Z,
-// for tests that read back what was drawn.
+// for tests that read back what was drawn. The render tests run twice: through desktop GL,
+// and through GL ES 3.0 (the phone's API) where FAUNARIA_TEST_GLES is set.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -24,6 +26,8 @@ inline MeshPtr Quad(float size = 1) {
   return mesh;
 }
 
+inline bool TestsDrawThroughGles() { return std::getenv("FAUNARIA_TEST_GLES") != nullptr; }
+
 class OffscreenScene {
  public:
   explicit OffscreenScene(bool gl = true, int width = 160, int height = 120) {
@@ -31,6 +35,7 @@ class OffscreenScene {
     options.offscreen = true;
     options.width = width;
     options.height = height;
+    options.es = TestsDrawThroughGles();
     window = engine.AddSystem<WindowSystem>(options);
     render = engine.AddSystem<RenderSystem>(gl && window->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
     GameObject* cameraObject = GameObject::Create("Camera");

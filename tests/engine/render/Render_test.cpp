@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "tests/engine/render/OffscreenScene.h"
 
 namespace engine {
@@ -12,6 +13,13 @@ namespace {
 
 using testing::Near;
 using testing::OffscreenScene;
+
+TEST(Render, DrawsThroughTheApiTheRunAskedFor) {
+  OffscreenScene s;
+  ASSERT_TRUE(s.window->hasContext());
+  const bool es = s.render->backendName().find("OpenGL ES") != std::string::npos;
+  EXPECT_EQ(es, testing::TestsDrawThroughGles()) << s.render->backendName();
+}
 
 TEST(Render, UnlitQuadAppearsAtTheCentreInItsColour) {
   OffscreenScene s;
@@ -68,6 +76,28 @@ TEST(Render, LitSurfaceFacingTheSunIsBrighterThanAmbient) {
   sun->AddComponent<Light>()->intensity = 1;  // shining along +Z, straight at the quad
   Texture lit = s.Frame();
   EXPECT_GT(lit.GetPixel(80, 60).r, dark.GetPixel(80, 60).r + 0.3f);
+}
+
+TEST(Render, SkyFillsWhatOpaqueObjectsLeaveAndTransparentOnesBlendOverIt) {
+  OffscreenScene s;
+  ASSERT_TRUE(s.window->hasContext());
+  const vec4 horizon = RenderSettings::skyHorizon, zenith = RenderSettings::skyZenith;
+  RenderSettings::skyHorizon = {0, 1, 0, 1};
+  RenderSettings::skyZenith = {0, 0, 1, 1};
+  s.camera->clearFlags = CameraClearFlags::Skybox;
+  s.AddQuad({-1, 0, 5}, "Unlit", {1, 0, 0, 1});
+  s.AddQuad({1, 0, 5}, "Transparent", {1, 1, 1, 0.5f});
+  Texture frame = s.Frame();
+  RenderSettings::skyHorizon = horizon;
+  RenderSettings::skyZenith = zenith;
+  const vec3 left = s.camera->WorldToScreenPoint({-1, 0, 5});
+  const vec3 right = s.camera->WorldToScreenPoint({1, 0, 5});
+  EXPECT_TRUE(Near(frame.GetPixel(static_cast<int>(left.x), static_cast<int>(left.y)), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(frame.GetPixel(static_cast<int>(right.x), static_cast<int>(right.y)), {0.5f, 1, 0.5f, 1}));
+  const vec4 ahead = frame.GetPixel(80, 60), up = frame.GetPixel(80, 118);
+  EXPECT_GT(ahead.g, 0.85f) << "straight ahead: the horizon";
+  EXPECT_LT(ahead.r, 0.05f);
+  EXPECT_GT(up.b, ahead.b + 0.3f) << "up: towards the zenith";
 }
 
 // Scenes behave the same with the null renderer: culling and visibility still run.

@@ -102,7 +102,7 @@ TEST(AdStartupManagerTest, WithoutAConsentControllerTheGameStillStarts) {
   engine::LogCapture log;
   s.engine.LoadScene("Bare");
   s.Run(0.1);
-  EXPECT_EQ(s.engine.FindObjectOfType<Splash>()->startGameCalls, 1);
+  EXPECT_EQ(s.engine.FindObjectOfType<Splash>()->startCalls(), 1);
   EXPECT_EQ(log.Count(LogLevel::Warning, "no ConsentController"), 1);
 }
 

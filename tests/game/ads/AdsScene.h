@@ -17,6 +17,7 @@
 #include "game/ads/ConsentController.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/core/MainManager.h"
+#include "game/flow/SceneFlow.h"
 #include "game/flow/Splash.h"
 
 class AdsScene {
@@ -47,6 +48,8 @@ class AdsScene {
       ads->AddComponent<InterstitialAdController>();
     });
     engine.RegisterScene("Next", [](engine::Scene& scene) { scene.CreateGameObject("Nothing"); });
+    // Where the splash hands over once its logo has faded.
+    engine.RegisterScene(SceneFlow::kLoadingScene, [](engine::Scene& scene) { scene.CreateGameObject("Loading"); });
   }
 
   // Loads the first scene: its objects wake at the end of this frame, and start in the next.
@@ -60,10 +63,15 @@ class AdsScene {
   }
 
   void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame) engine.Step(kFrame);
+    for (double t = 0; t < seconds - 1e-9; t += kFrame) {
+      engine.Step(kFrame);
+      if (splash) seenSplashStarts = splash.Get()->startCalls();
+    }
   }
 
-  int splashStarts() const { return splash ? splash->startGameCalls : -1; }
+  // How often the splash was told to start: its own count while it lives, the last one seen
+  // once it has faded and handed over to the loading screen.
+  int splashStarts() const { return splash ? splash.Get()->startCalls() : seenSplashStarts; }
   bool formShowing() const { return services.presenter->formShowing(); }
   bool Press(engine::FormChoice choice) { return services.presenter->Answer(choice); }
   const engine::InterstitialAd* heldInterstitial() const { return interstitial ? interstitial->interstitialAd() : nullptr; }
@@ -72,7 +80,8 @@ class AdsScene {
 
   engine::Engine engine;
   engine::AdServices services;
-  Splash* splash = nullptr;
+  engine::Handle<Splash> splash;
+  int seenSplashStarts = 0;
   AdStartupManager* manager = nullptr;
   BannerViewController* banner = nullptr;
   InterstitialAdController* interstitial = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/ads/GazePointer.h"
+#include "engine/ads/OverlayGaze.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 namespace engine {
 using adui::LaidOutRect;
 
-bool GazePointer::Hit(const Canvas& canvas, const vec3& origin, const vec3& direction, vec2& point) {
+bool OverlayGaze::Hit(const Canvas& canvas, const vec3& origin, const vec3& direction, vec2& point) {
   const mat4 toWorld = canvas.transform()->localToWorldMatrix();
   const vec3 centre(toWorld[3]);
   const vec3 normal = glm::normalize(vec3(toWorld[2]));
@@ -25,7 +25,7 @@ bool GazePointer::Hit(const Canvas& canvas, const vec3& origin, const vec3& dire
   return true;
 }
 
-void GazePointer::Attach(Canvas& canvas) {
+void OverlayGaze::Attach(Canvas& canvas) {
   Detach();
   canvas_ = &canvas;
   const float size = adui::AdStyle::For(canvas.rect().size())(9);
@@ -38,7 +38,7 @@ void GazePointer::Attach(Canvas& canvas) {
   dot_ = dot;
 }
 
-void GazePointer::Detach() {
+void OverlayGaze::Detach() {
   SetFill(0);
   canvas_.Reset();
   dot_.Reset();
@@ -46,7 +46,7 @@ void GazePointer::Detach() {
   pressed_ = false;
 }
 
-void GazePointer::SetFill(float progress) {
+void OverlayGaze::SetFill(float progress) {
   Button* button = target_.Get();
   if (!button) return;
   GameObject* fill = nullptr;
@@ -58,7 +58,7 @@ void GazePointer::SetFill(float progress) {
   fill->GetComponent<RectTransform>()->sizeDelta = LaidOutRect(*own).size() * std::clamp(progress, 0.0f, 1.0f);
 }
 
-void GazePointer::Update(const Camera& camera, double now) {
+void OverlayGaze::Update(const Camera& camera, double now) {
   Canvas* canvas = canvas_.Get();
   if (!canvas) return;
   const Transform* view = camera.transform();

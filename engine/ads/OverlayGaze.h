@@ -13,7 +13,7 @@ namespace engine {
 
 class Camera;
 
-class GazePointer {
+class OverlayGaze {
  public:
   float dwellSeconds = 1.0f;
 

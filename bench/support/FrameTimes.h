@@ -1,0 +1,35 @@
+#pragma once
+// Times of drawn frames, each one finished (shown or waited for) before the next starts, and
+// the counters every frame benchmark reports: fps, mean and 95th-percentile frame time, and
+// what the renderer drew in the last frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace engine {
+struct RenderStats;
+}
+
+namespace bench {
+
+class FrameTimes {
+ public:
+  // Times one frame: `frame` must return only once the frame is finished.
+  template <typename Frame>
+  void Time(Frame&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    seconds_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  int64_t frames() const { return static_cast<int64_t>(seconds_.size()); }
+  double totalSeconds() const;
+  // Sets the iteration's time (for UseManualTime) and the counters.
+  // `drawing` (null without one) adds what the renderer drew in the last frame.
+  void Report(benchmark::State& state, const engine::RenderStats* drawing) const;
+
+ private:
+  std::vector<double> seconds_;
+};
+
+}  // namespace bench

@@ -1,0 +1,87 @@
+// What the render system hands the backend and in which order: opaque near to far (by the
+// nearest point, so a large ground mesh under the camera comes first), transparent far to
+// near, and only the renderers whose draw-distance range holds the camera's distance.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/OffscreenScene.h"
+
+namespace engine {
+namespace {
+
+class RecordingBackend final : public RenderBackend {
+ public:
+  std::string name() const override { return "recording"; }
+  void BeginFrame(const FrameSetup&) override {}
+  void DrawView(const ViewSetup&, const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& transparent) override {
+    opaqueOrder.clear();
+    transparentOrder.clear();
+    for (const DrawItem& d : opaque) opaqueOrder.push_back(d.mesh->name);
+    for (const DrawItem& d : transparent) transparentOrder.push_back(d.mesh->name);
+  }
+  void DrawOverlay(const std::vector<DrawItem>&) override {}
+  void EndFrame(bool) override {}
+  bool ReadPixels(Texture&) override { return false; }
+
+  std::vector<std::string> opaqueOrder, transparentOrder;
+};
+
+GameObject* Add(const std::string& name, const vec3& position, float size, const std::string& shader) {
+  GameObject* o = GameObject::Create(name);
+  o->transform()->SetPosition(position);
+  MeshPtr mesh = testing::Quad(size);
+  mesh->name = name;
+  o->AddComponent<MeshFilter>()->mesh = mesh;
+  o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(shader));
+  return o;
+}
+
+TEST(DrawOrder, OpaqueNearToFarByNearestPointTransparentFarToNear) {
+  Engine engine;
+  Screen::SetSize(160, 120);
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* recorder = backend.get();
+  engine.AddSystem<RenderSystem>(std::move(backend));
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  Add("Far", {0, 0, 30}, 1, "Lit");
+  Add("Near", {0, 0, 5}, 1, "LitFlat");
+  // Its centre is the farthest of all, but its near edge is right in front of the camera.
+  Add("Ground", {0, -1, 40}, 80, "Lit")->transform()->SetEulerAngles({90, 0, 0});
+  Add("GlassNear", {0, 0, 4}, 1, "Transparent");
+  Add("GlassFar", {0, 0, 20}, 1, "Transparent");
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(recorder->opaqueOrder, (std::vector<std::string>{"Ground", "Near", "Far"}));
+  EXPECT_EQ(recorder->transparentOrder, (std::vector<std::string>{"GlassFar", "GlassNear"}));
+}
+
+TEST(DrawOrder, RenderersOutsideTheirDrawDistanceRangeAreCulled) {
+  Engine engine;
+  Screen::SetSize(160, 120);
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* recorder = backend.get();
+  auto* render = engine.AddSystem<RenderSystem>(std::move(backend));
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  auto range = [](GameObject* o, float min, float max) {
+    o->GetComponent<MeshRenderer>()->minDrawDistance = min;
+    o->GetComponent<MeshRenderer>()->maxDrawDistance = max;
+  };
+  range(Add("NearDetail", {0, 0, 5}, 1, "Lit"), 0, 10);
+  range(Add("FarDetail", {0, 0, 5}, 1, "Lit"), 10, 1e30f);
+  range(Add("TooFar", {0, 0, 30}, 1, "Lit"), 0, 10);
+  range(Add("FarEnough", {0, 0, 30}, 1, "Lit"), 10, 1e30f);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(recorder->opaqueOrder, (std::vector<std::string>{"NearDetail", "FarEnough"}));
+  EXPECT_EQ(render->stats().culled, 2);
+}
+
+}  // namespace
+}  // namespace engine
