@@ -106,6 +106,8 @@ bool AdPresenter::CloseInterstitial() {
   return true;
 }
 
+bool AdPresenter::Back() { return Answer(FormChoice::Close) || CloseInterstitial(); }
+
 bool AdPresenter::ClickInterstitial() {
   if (!interstitial_) return false;
   // The invitation taken: the click is counted and the advert makes way for the game.

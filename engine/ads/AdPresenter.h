@@ -63,6 +63,9 @@ class AdPresenter : public EngineSystem {
   bool CloseInterstitial();
   bool ClickInterstitial();
   bool ClickBanner(int id);
+  // The back key: closes what is on top, the form (as its Close button) or else the
+  // interstitial. False when neither shows.
+  bool Back();
 
  protected:
   struct Banner {

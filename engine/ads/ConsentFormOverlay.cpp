@@ -13,7 +13,8 @@ void BuildConsentForm(GameObject* canvas, const vec2& area, const FormPage& page
   // The scrim swallows presses meant for the game beneath; it reaches past the area so a
   // form standing in front of a headset still fills the view when the head turns.
   GameObject* scrim = Element(canvas, "Scrim", Box::Fill(3 * std::max(area.x, area.y)));
-  AddImage(scrim, nullptr, AdStyle::kScrim);
+  // Keys and the gamepad cannot pick the game's buttons beneath either.
+  AddImage(scrim, nullptr, AdStyle::kScrim)->blocksPointer = true;
   scrim->AddComponent<Button>();
 
   const float width = std::min(u(460), area.x - u(24));

@@ -42,8 +42,9 @@ void BuildInterstitial(GameObject* canvas, const vec2& area, const HouseAd& ad, 
   const vec2 span = area + vec2(2 * outset);
   const vec2 glow = (vec2(outset) + (wide ? vec2(area.x * 0.3f, area.y * 0.5f) : vec2(area.x * 0.5f, area.y * 0.62f))) / span;
   GameObject* backdrop = Element(canvas, "Backdrop", Box::Fill(outset));
-  AddImage(backdrop, Backdrop(ad.accent, glow));
-  backdrop->AddComponent<Button>();  // the advert covers the game: presses stop here
+  // The advert covers the game: presses stop here, and keys cannot pick what lies beneath.
+  AddImage(backdrop, Backdrop(ad.accent, glow))->blocksPointer = true;
+  backdrop->AddComponent<Button>();
 
   const float margin = u(20);
   vec2 artSize, artPos, textPos;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -119,6 +120,13 @@ static bool SceneGazes() {
   const Camera* camera = Camera::main();
   const GazePointer* pointer = camera ? camera->GetComponent<GazePointer>() : nullptr;
   return pointer && pointer->isActiveAndEnabled();
+}
+
+void OverlayAdPresenter::OnFrameBegin() {
+  InputSystem* input = InputSystem::Current();
+  if (!input || !(formShowing() || interstitialShowing()) || !input->GetKeyDown(KeyCode::Escape)) return;
+  input->ConsumeKeyDown(KeyCode::Escape);
+  Back();
 }
 
 // The form goes over the interstitial, so the gaze serves whichever is on top.

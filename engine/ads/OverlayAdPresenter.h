@@ -30,6 +30,9 @@ class OverlayAdPresenter final : public AdPresenter {
 
   float gazeDwellSeconds = 1.0f;
 
+  // The back key (Escape) closes the form or the interstitial, and the game beneath does
+  // not see it: on a phone the advert, not the game, has the key while it covers the screen.
+  void OnFrameBegin() override;
   void OnLateUpdate() override;
 
   // The canvases showing now, or null (tests and screenshots look at them).

@@ -84,8 +84,8 @@ TEST_F(AdOverlayRenderTest, TheConsentFormDimsTheGameAndTakesAClick) {
   const vec2 consent = Centre(overlay->formCanvas(), "Consent");
   EXPECT_TRUE(Near(frame.GetPixel(static_cast<int>(consent.x) - 30, static_cast<int>(consent.y)), adui::AdStyle::kPrimary, 0.08f));
 
-  // A click beside the buttons lands on the scrim and does nothing.
-  EXPECT_TRUE(ui->Click({8, 8}));
+  // A click beside the buttons stops at the scrim: nothing is pressed.
+  EXPECT_FALSE(ui->Click({8, 8}));
   Run(0.5);
   EXPECT_TRUE(services.presenter->formShowing());
   EXPECT_TRUE(ui->Click(consent));
@@ -135,7 +135,7 @@ TEST_F(AdOverlayRenderTest, TheInterstitialCoversEverythingUntilItsCloseButton) 
   EXPECT_GT(close.y, 290);
   EXPECT_TRUE(Near(frame.GetPixel(static_cast<int>(close.x), static_cast<int>(close.y)), vec4(1), 0.1f));  // the cross
 
-  EXPECT_TRUE(ui->Click({100, 300}));  // the advert itself takes presses but stays
+  EXPECT_FALSE(ui->Click({100, 300}));  // the advert stops presses there, and stays
   Run(0.2);
   EXPECT_TRUE(services.ads->fullScreenAdShowing());
   EXPECT_TRUE(ui->Click(close));

@@ -1,0 +1,79 @@
+// The consent form and the interstitial over the real scenes: while one covers the screen the
+// game beneath takes no press and the back key closes it instead of leaving
+// the screen; the consent form closed that way still lets the game start, without adverts.
+#include <gtest/gtest.h>
+
+#include "content/scenes/QuarrymarkSession.h"
+#include "engine/ads/ConsentService.h"
+#include "engine/core/Time.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "game/ads/AdStartupManager.h"
+#include "game/ads/AdvertisingManager.h"
+#include "game/core/GameGlobal.h"
+
+using namespace engine;
+using content::QuarrymarkSession;
+
+namespace {
+
+std::shared_ptr<SettingsStore> StoreWithConsent(std::optional<ConsentStatus> status) {
+  auto store = std::make_shared<MemorySettingsStore>();
+  if (status) store->Set(ConsentService::kStatusKey, static_cast<int32_t>(*status));
+  return store;
+}
+
+bool StepUntil(QuarrymarkSession& s, const std::function<bool()>& done, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / QuarrymarkSession::kFrame) && !done(); ++i) s.Step();
+  return done();
+}
+
+struct AdsInTheFlow : ::testing::Test {
+  AdsInTheFlow() {
+    AdStartupManager::_isInitialized.reset();
+    AdvertisingManager::adsCounter = 0;
+    AdvertisingManager::timeElapsedSinceLastAds = 0;
+  }
+};
+
+TEST_F(AdsInTheFlow, TheInterstitialOverTheModeSelectionKeepsItsButtonsAndTheBackKey) {
+  QuarrymarkSession s({.store = StoreWithConsent(ConsentStatus::Obtained), .fromSplash = true});
+  ASSERT_TRUE(s.StartGame());
+  s.Step(100);  // the ads service started and an interstitial loaded meanwhile
+  GameGlobal::gameMode = Enums::GameMode::normal;  // the hand-held screen, pressed by pointer and keys
+  GameGlobal::gameController = Enums::GameController::manual;
+  GameGlobal::sceneLoadMode = Enums::SceneLoadMode::normal;
+  s.engine.LoadScene("VRWarning");
+  ASSERT_TRUE(StepUntil(s, [&] { return s.interstitialShowing(); }, 2));
+
+  // A click where the free roam's button lies (under the advert's headline).
+  ASSERT_TRUE(s.ClickButton("BtnFaunaria"));
+  s.Step(5);
+  EXPECT_FALSE(s.engine.loadPending());
+  EXPECT_EQ(s.engine.activeScene().name(), "VRWarning");
+  ASSERT_TRUE(s.interstitialShowing());
+
+  // The back key closes the advert; the screen stays.
+  s.PressKey(KeyCode::Escape);
+  s.Step(10);
+  EXPECT_FALSE(s.interstitialShowing());
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(s.engine.loadPending());
+  EXPECT_EQ(s.engine.activeScene().name(), "VRWarning");
+  // With nothing over it the screen has the key again.
+  s.PressKey(KeyCode::Escape);
+  EXPECT_TRUE(s.StepUntilScene("MainMenu", 3));
+}
+
+TEST_F(AdsInTheFlow, TheConsentFormClosedByTheBackKeyLetsTheGameStartWithoutAdverts) {
+  QuarrymarkSession s({.store = StoreWithConsent(std::nullopt), .fromSplash = true});
+  ASSERT_TRUE(s.StartGame());
+  ASSERT_TRUE(StepUntil(s, [&] { return s.consentFormShowing(); }, 2));
+  s.PressKey(KeyCode::Escape);
+  s.Step(30);
+  EXPECT_FALSE(s.consentFormShowing());
+  EXPECT_EQ(s.ads.consent->consentStatus(), ConsentStatus::Required);
+  EXPECT_FALSE(AdStartupManager::_isInitialized.has_value());
+  EXPECT_TRUE(s.StepUntilScene("MainMenu", 8));
+}
+
+}  // namespace
