@@ -4,6 +4,7 @@
 
 #include "engine/ads/AdPresenter.h"
 #include "engine/ads/ConsentService.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,8 @@ namespace engine {
 AdsService::AdsService(const AdServiceOptions& options) : options_(options) {}
 
 AdsService::~AdsService() {
-  // A game left paused under an advert would stay paused after the service.
+  // A game left paused under an advert would stay paused after the service (the sounds end
+  // with their own service).
   if (showing_ && pauseWhileFullScreen_) Time::SetTimeScale(timeScaleBeforeAd_);
 }
 
@@ -176,17 +178,25 @@ void AdsService::ShowInterstitial(const InterstitialAdPtr& ad) {
   }
   ad->state_ = InterstitialAd::State::Showing;
   showing_ = ad;
-  if (pauseWhileFullScreen_) {
-    timeScaleBeforeAd_ = Time::timeScale();
-    Time::SetTimeScale(0);
-  }
+  if (pauseWhileFullScreen_) Pause(true);
   Raise(ad, &InterstitialAd::onAdFullScreenContentOpened, 0);
   Raise(ad, &InterstitialAd::onAdImpressionRecorded, 0);
   Raise(ad, &InterstitialAd::onAdPaid, 0, AdValue{});
 }
 
+// The game stands still under the advert: its clock and its sounds.
+void AdsService::Pause(bool paused) {
+  if (paused) {
+    timeScaleBeforeAd_ = Time::timeScale();
+    Time::SetTimeScale(0);
+  } else {
+    Time::SetTimeScale(timeScaleBeforeAd_);
+  }
+  if (AudioSystem* audio = AudioSystem::Current()) audio->SetPaused(paused);
+}
+
 void AdsService::Closed(const std::weak_ptr<InterstitialAd>& weak) {
-  if (showing_ && pauseWhileFullScreen_) Time::SetTimeScale(timeScaleBeforeAd_);
+  if (showing_ && pauseWhileFullScreen_) Pause(false);
   showing_.reset();
   InterstitialAdPtr ad = weak.lock();
   // Destroyed by the game while it showed: nobody listens any more.

@@ -91,6 +91,7 @@ class AdsService final : public EngineSystem {
   size_t turn_ = 0;
   InterstitialAdPtr showing_;
   float timeScaleBeforeAd_ = 1;
+  void Pause(bool paused);
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
@@ -173,11 +175,26 @@ TEST_P(AdsServiceTest, AnInterstitialShowsOncePausingTheGame) {
   EXPECT_TRUE(ad->CanShowAd());
   Events events;
   events.Watch(*ad);
+  // Music that plays, and a sound the game paused itself.
+  const AudioClipPtr tone = AudioClip::FromFloat("tone", 1000, 1, std::vector<float>(1000, 0.1f));
+  auto source = [&](const char* name) {
+    return GameObject::Create(name)->AddComponent<AudioSource>([&](AudioSource& a) {
+      a.clip = tone;
+      a.loop = true;
+    });
+  };
+  AudioSource* music = source("Music");
+  AudioSource* paused = source("Paused");
+  w->Run(0.1);
+  music->Play();
+  paused->Play();
+  paused->Pause();
   Time::SetTimeScale(0.5f);
   ad->Show();
   EXPECT_TRUE(w->services.ads->fullScreenAdShowing());
   EXPECT_TRUE(w->services.presenter->interstitialShowing());
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(music->isPaused());
   EXPECT_FALSE(ad->CanShowAd());
   w->Run(0.1);
   EXPECT_EQ(events.opened, 1);
@@ -190,6 +207,9 @@ TEST_P(AdsServiceTest, AnInterstitialShowsOncePausingTheGame) {
   ASSERT_TRUE(w->CloseInterstitial());
   EXPECT_FALSE(w->services.ads->fullScreenAdShowing());
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_FALSE(music->isPaused());
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(paused->isPaused()) << "the game's own pause is the game's to end";
   w->Run(0.2);
   EXPECT_EQ(events.closed, 1);
   EXPECT_EQ(events.clicks, 0);

@@ -1,5 +1,5 @@
 #pragma once
-// An engine with the settings store and the ads and consent services on a manual clock,
+// An engine with the settings store, the silent mixer and the ads and consent services on a manual clock,
 // drawn by the overlay presenter (over the null renderer) or answered by the headless one,
 // and a player who presses the buttons of either the same way.
 #include <memory>
@@ -8,6 +8,7 @@
 #include "engine/ads/AdServices.h"
 #include "engine/ads/AdWidgets.h"
 #include "engine/ads/OverlayAdPresenter.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -30,6 +31,7 @@ class AdsWorld {
   AdsWorld(PresenterKind kind, AdServiceOptions options = {}, std::unique_ptr<SettingsStore> store = nullptr)
       : kind_(kind), oldWidth_(Screen::width()), oldHeight_(Screen::height()) {
     engine.AddSystem<SettingsService>(store ? std::move(store) : std::make_unique<MemorySettingsStore>());
+    engine.AddSystem<AudioSystem>();  // the silent mixer, which keeps time
     if (kind == PresenterKind::Overlay) {
       Screen::SetSize(1280, 720);
       engine.AddSystem<UISystem>(engine.AddSystem<RenderSystem>());
