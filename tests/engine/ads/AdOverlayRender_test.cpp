@@ -9,7 +9,10 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SettingsService.h"
+#include "engine/ui/GazePointer.h"
 #include "engine/ui/UISystem.h"
+#include "engine/vr/VrLoader.h"
+#include "engine/vr/VrSystem.h"
 #include "tests/engine/render/OffscreenScene.h"
 
 namespace engine {
@@ -186,6 +189,39 @@ TEST_F(AdOverlayRenderTest, InAHeadsetTheConsentFormIsAnsweredByGaze) {
   Run(0.3);
   EXPECT_EQ(services.consent->consentStatus(), ConsentStatus::Obtained);
   EXPECT_FALSE(services.consent->personalisedAds());
+}
+
+TEST_F(AdOverlayRenderTest, TheVrRuntimesEyesCountAsAHeadsetToo) {
+  ASSERT_TRUE(scene.window->hasContext());
+  VrSystem* vr = scene.engine.AddSystem<VrSystem>(nullptr);
+  vr->InitializeLoader();
+  Run(VrLoader::kInitialiseFrames / 60.0 + 0.1);
+  vr->StartSubsystems();
+  ASSERT_FALSE(scene.camera->stereo);
+  InterstitialAdPtr ad = Loaded();
+  ASSERT_TRUE(ad);
+  ad->Show();
+  Run(0.1);
+  ASSERT_NE(overlay->interstitialCanvas(), nullptr);
+  EXPECT_EQ(overlay->interstitialCanvas()->GetComponent<Canvas>()->renderMode, RenderMode::WorldSpace);
+}
+
+// A headset's menu presses its world canvases with its own gaze pointer: that one closes the
+// advert, and the overlay adds no dot or dwell of its own to compete with it.
+TEST_F(AdOverlayRenderTest, InAHeadsetMenuTheScenesGazePointerClosesTheInterstitial) {
+  ASSERT_TRUE(scene.window->hasContext());
+  scene.camera->stereo = true;
+  scene.camera->gameObject()->AddComponent<GazePointer>();
+  InterstitialAdPtr ad = Loaded();
+  ASSERT_TRUE(ad);
+  ad->Show();
+  Run(0.1);
+  GameObject* canvas = overlay->interstitialCanvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_FALSE(overlay->gaze().attached());
+  LookAt(canvas, "Close");
+  Run(1.5);
+  EXPECT_FALSE(services.ads->fullScreenAdShowing());
 }
 
 }  // namespace
