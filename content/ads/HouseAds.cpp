@@ -2,9 +2,26 @@
 
 #include "content/ads/HouseAdArt.h"
 #include "engine/ads/AdsService.h"
+#include "engine/core/Engine.h"
 #include "game/core/GameGlobal.h"
+#include "game/flow/SceneFlow.h"
 
 namespace content {
+namespace {
+
+// A press on an invitation starts its mode, as the mode selection would; from the mode it
+// invites to, it does nothing.
+std::function<void()> Invitation(const char* scene, Enums::SceneType type) {
+  return [scene, type] {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine || !engine->HasScene(scene) || engine->activeScene().name() == scene) return;
+    GameGlobal::gameState = Enums::GameState::start;
+    GameGlobal::sceneType = type;
+    SceneFlow::HandOver(scene, SceneFlow::LoadModeForGameMode());
+  };
+}
+
+}  // namespace
 
 std::vector<engine::HouseAd> HouseAds() {
   engine::HouseAd faunaria;
@@ -16,6 +33,7 @@ std::vector<engine::HouseAd> HouseAds() {
   faunaria.art = PaintFaunariaArt();
   faunaria.accent = {0.18f, 0.56f, 0.33f, 1};
   faunaria.keywords = {"faunaria"};
+  faunaria.open = Invitation(SceneFlow::kPlayFaunaria, Enums::SceneType::faunaria);
 
   engine::HouseAd quarrymark;
   quarrymark.title = "Quarrymark";
@@ -26,6 +44,7 @@ std::vector<engine::HouseAd> HouseAds() {
   quarrymark.art = PaintQuarrymarkArt();
   quarrymark.accent = {0.86f, 0.33f, 0.15f, 1};
   quarrymark.keywords = {"quarrymark"};
+  quarrymark.open = Invitation(SceneFlow::kPlayQuarrymark, Enums::SceneType::quarrymark);
   return {faunaria, quarrymark};
 }
 

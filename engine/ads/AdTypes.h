@@ -1,6 +1,7 @@
 #pragma once
 // Plain data of the ads service: requests, sizes, results and the house adverts it shows.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct AdError {
 // A fresh request for one advert. Keywords narrow the choice of house advert (none: any).
 struct AdRequest {
   std::vector<std::string> keywords;
+  // What a press on the advert opens, as a real advert opens its landing page; run by the
+  // service on the main thread once the press is counted (after an interstitial closed).
+  // None: the press is only counted.
+  std::function<void()> open;
 };
 
 // Density-independent pixels: a phone's short side is about 360 of them.
@@ -70,6 +75,10 @@ struct HouseAd {
   TexturePtr art;              // null: a plain panel in `accent`
   vec4 accent{0.95f, 0.62f, 0.16f, 1};
   std::vector<std::string> keywords;
+  // What a press on the advert opens, as a real advert opens its landing page; run by the
+  // service on the main thread once the press is counted (after an interstitial closed).
+  // None: the press is only counted.
+  std::function<void()> open;
 };
 
 }  // namespace engine

@@ -130,7 +130,10 @@ void AdsService::ShowBanner(BannerView& banner) {
   if (!presenter || banner.destroyed_ || !banner.hasAd_) return;
   std::weak_ptr<BannerView> weak = banner.weak_from_this();
   presenter->ShowBanner(banner.presenterId_, banner.ad_, banner.testAd_, [this, weak] {
-    if (BannerViewPtr b = weak.lock()) Raise(b, &BannerView::onAdClicked, 0);
+    BannerViewPtr b = weak.lock();
+    if (!b) return;
+    Raise(b, &BannerView::onAdClicked, 0);
+    Open(b->ad_);
   });
 }
 
@@ -170,7 +173,10 @@ void AdsService::ShowInterstitial(const InterstitialAdPtr& ad) {
   if (!presenter) return FailToShow(ad, AdStatus::Failed, "Nothing can show adverts in this engine.");
   std::weak_ptr<InterstitialAd> weak = ad;
   FullScreenCallbacks callbacks{[this, weak] {
-                                  if (InterstitialAdPtr a = weak.lock()) Raise(a, &InterstitialAd::onAdClicked, 0);
+                                  InterstitialAdPtr a = weak.lock();
+                                  if (!a) return;
+                                  Raise(a, &InterstitialAd::onAdClicked, 0);
+                                  Open(a->ad_);
                                 },
                                 [this, weak] { Closed(weak); }};
   if (!presenter->ShowInterstitial(ad->ad_, ad->testAd_, std::move(callbacks))) {
@@ -182,6 +188,12 @@ void AdsService::ShowInterstitial(const InterstitialAdPtr& ad) {
   Raise(ad, &InterstitialAd::onAdFullScreenContentOpened, 0);
   Raise(ad, &InterstitialAd::onAdImpressionRecorded, 0);
   Raise(ad, &InterstitialAd::onAdPaid, 0, AdValue{});
+}
+
+void AdsService::Open(const HouseAd& ad) {
+  if (!ad.open) return;
+  Log::Info("Advert \"" + ad.title + "\" opened.");
+  calls_.Post(Now(), options_.latency.fullScreenEvent, ad.open);
 }
 
 // The game stands still under the advert: its clock and its sounds.

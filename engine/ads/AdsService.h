@@ -92,6 +92,7 @@ class AdsService final : public EngineSystem {
   InterstitialAdPtr showing_;
   float timeScaleBeforeAd_ = 1;
   void Pause(bool paused);
+  void Open(const HouseAd& ad);
 };
 
 }  // namespace engine

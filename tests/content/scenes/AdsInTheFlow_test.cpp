@@ -1,6 +1,7 @@
 // The consent form and the interstitial over the real scenes: while one covers the screen the
 // game beneath takes no press and the back key closes it instead of leaving
-// the screen; the consent form closed that way still lets the game start, without adverts.
+// the screen; its invitation, taken, starts the mode it advertises; the consent form closed by
+// the back key still lets the game start, without adverts.
 #include <gtest/gtest.h>
 
 #include "content/scenes/QuarrymarkSession.h"
@@ -62,6 +63,25 @@ TEST_F(AdsInTheFlow, TheInterstitialOverTheModeSelectionKeepsItsButtonsAndTheBac
   // With nothing over it the screen has the key again.
   s.PressKey(KeyCode::Escape);
   EXPECT_TRUE(s.StepUntilScene("MainMenu", 3));
+}
+
+TEST_F(AdsInTheFlow, TakingTheInterstitialsInvitationStartsItsMode) {
+  QuarrymarkSession s({.store = StoreWithConsent(ConsentStatus::Obtained), .fromSplash = true});
+  ASSERT_TRUE(s.StartGame());
+  s.Step(100);
+  GameGlobal::gameMode = Enums::GameMode::normal;
+  GameGlobal::gameController = Enums::GameController::manual;
+  GameGlobal::sceneLoadMode = Enums::SceneLoadMode::normal;
+  GameGlobal::sceneType = Enums::SceneType::faunaria;  // last played: the advert invites to the hunt
+  s.engine.LoadScene("VRWarning");
+  ASSERT_TRUE(StepUntil(s, [&] { return s.interstitialShowing(); }, 2));
+  ASSERT_TRUE(s.ClickAdButton("Call to action"));
+  s.Step(2);
+  EXPECT_FALSE(s.interstitialShowing());
+  EXPECT_EQ(Time::timeScale(), 1);
+  ASSERT_TRUE(s.StepUntilScene("PlayQuarrymark", 4));
+  EXPECT_EQ(GameGlobal::sceneType, Enums::SceneType::quarrymark);
+  EXPECT_EQ(GameGlobal::sceneLoadMode, Enums::SceneLoadMode::normal);
 }
 
 TEST_F(AdsInTheFlow, TheConsentFormClosedByTheBackKeyLetsTheGameStartWithoutAdverts) {
