@@ -115,7 +115,8 @@ void OverlayAdPresenter::BuildBanner(int id) {
 }
 
 // A scene that presses its world canvases by gaze already (a headset's menus) presses ours
-// with the same pointer: a second dot and a second dwell would only compete with it.
+// with the same pointer: a second press would compete with it. Its dot lies behind an overlay
+// that covers the view, so ours still shows where the gaze rests.
 static bool SceneGazes() {
   const Camera* camera = Camera::main();
   const GazePointer* pointer = camera ? camera->GetComponent<GazePointer>() : nullptr;
@@ -133,7 +134,7 @@ void OverlayAdPresenter::OnFrameBegin() {
 void OverlayAdPresenter::AttachGaze() {
   gaze_.Detach();
   gaze_.dwellSeconds = gazeDwellSeconds;
-  if (SceneGazes()) return;
+  gaze_.presses = !SceneGazes();
   for (View* view : {&form_, &interstitialView_}) {
     GameObject* o = view->canvas.Get();
     if (o && view->placement.world) {

@@ -92,7 +92,7 @@ void OverlayGaze::Update(const Camera& camera, double now) {
   if (progress >= 1) {
     pressed_ = true;  // once per rest: look away and back to press again
     SetFill(0);
-    under->Click();
+    if (presses) under->Click();
   }
 }
 

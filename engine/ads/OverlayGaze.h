@@ -16,6 +16,8 @@ class Camera;
 class OverlayGaze {
  public:
   float dwellSeconds = 1.0f;
+  // False: the dot and the fill show where the gaze rests, and another pointer presses.
+  bool presses = true;
 
   // Puts the dot on `canvas` (as its last child, drawn over the rest).
   void Attach(Canvas& canvas);

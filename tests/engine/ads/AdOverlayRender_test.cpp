@@ -207,7 +207,7 @@ TEST_F(AdOverlayRenderTest, TheVrRuntimesEyesCountAsAHeadsetToo) {
 }
 
 // A headset's menu presses its world canvases with its own gaze pointer: that one closes the
-// advert, and the overlay adds no dot or dwell of its own to compete with it.
+// advert once; the overlay only shows where the gaze rests.
 TEST_F(AdOverlayRenderTest, InAHeadsetMenuTheScenesGazePointerClosesTheInterstitial) {
   ASSERT_TRUE(scene.window->hasContext());
   scene.camera->stereo = true;
@@ -218,7 +218,8 @@ TEST_F(AdOverlayRenderTest, InAHeadsetMenuTheScenesGazePointerClosesTheInterstit
   Run(0.1);
   GameObject* canvas = overlay->interstitialCanvas();
   ASSERT_NE(canvas, nullptr);
-  EXPECT_FALSE(overlay->gaze().attached());
+  EXPECT_TRUE(overlay->gaze().attached());
+  EXPECT_FALSE(overlay->gaze().presses);
   LookAt(canvas, "Close");
   Run(1.5);
   EXPECT_FALSE(services.ads->fullScreenAdShowing());
