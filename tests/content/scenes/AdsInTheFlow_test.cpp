@@ -1,16 +1,25 @@
 // The consent form and the interstitial over the real scenes: while one covers the screen the
 // game beneath takes no press and the back key closes it instead of leaving
 // the screen; its invitation, taken, starts the mode it advertises; the consent form closed by
-// the back key still lets the game start, without adverts.
+// the back key still lets the game start, without adverts; in a viewer the gaze closes it.
 #include <gtest/gtest.h>
 
 #include "content/scenes/QuarrymarkSession.h"
 #include "engine/ads/ConsentService.h"
+#include "engine/ads/AdWidgets.h"
+#include "engine/ads/OverlayAdPresenter.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/vr/HeadSensors.h"
+#include "engine/vr/InputHeadSensors.h"
+#include "engine/vr/VrSystem.h"
+#include "engine/vr/XR.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "game/ads/AdStartupManager.h"
 #include "game/ads/AdvertisingManager.h"
 #include "game/core/GameGlobal.h"
+#include "game/flow/SceneFlow.h"
 
 using namespace engine;
 using content::QuarrymarkSession;
@@ -82,6 +91,42 @@ TEST_F(AdsInTheFlow, TakingTheInterstitialsInvitationStartsItsMode) {
   ASSERT_TRUE(s.StepUntilScene("PlayQuarrymark", 4));
   EXPECT_EQ(GameGlobal::sceneType, Enums::SceneType::quarrymark);
   EXPECT_EQ(GameGlobal::sceneLoadMode, Enums::SceneLoadMode::normal);
+}
+
+// Back from a hunt in a viewer: the mode selection opens in VR, and its advert stands in front
+// of the view; turning the head to the close button and resting there closes it.
+TEST_F(AdsInTheFlow, InAViewerTheHeadTurnsToTheInterstitialsCloseButton) {
+  QuarrymarkSession s({.store = StoreWithConsent(ConsentStatus::Obtained), .fromSplash = true});
+  auto sensors = std::make_unique<SimulatedHeadSensors>();
+  SimulatedHeadSensors* head = sensors.get();
+  s.engine.AddSystem<VrSystem>(std::move(sensors));
+  ASSERT_TRUE(s.StartGame());
+  s.Step(100);
+  GameGlobal::gameMode = Enums::GameMode::vr;
+  SceneFlow::HandOver(SceneFlow::kVRWarning, Enums::SceneLoadMode::vr);
+  ASSERT_TRUE(s.StepUntilScene("VRWarning", 4));
+  ASSERT_TRUE(XR::IsInitializationComplete());
+  ASSERT_TRUE(StepUntil(s, [&] { return s.interstitialShowing(); }, 2));
+  s.Step(5);
+  const auto* overlay = dynamic_cast<const OverlayAdPresenter*>(s.ads.presenter);
+  GameObject* canvas = overlay ? overlay->interstitialCanvas() : nullptr;
+  ASSERT_TRUE(canvas);
+  ASSERT_EQ(canvas->GetComponent<Canvas>()->renderMode, RenderMode::WorldSpace);
+  const Rect close = adui::LaidOutRect(*adui::FindButton(canvas, "Close")->GetComponent<RectTransform>());
+  const vec3 target(canvas->transform()->localToWorldMatrix() * vec4((close.min + close.max) / 2.0f, 0, 1));
+
+  // The head turns there over half a second and rests; the sensors feel each step.
+  for (int frame = 0; frame < 100 && s.interstitialShowing(); ++frame) {
+    const Transform* view = Camera::main()->transform();
+    const quat now = view->rotation();
+    const quat aim = math::LookRotation(target - view->position());
+    const quat next = frame < 25 ? glm::slerp(now, aim, 0.3f) : aim;
+    head->Push(InputHeadSensors::FromViews(now, next, static_cast<float>(QuarrymarkSession::kFrame)));
+    s.Step();
+  }
+  EXPECT_FALSE(s.interstitialShowing());
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(s.engine.activeScene().name(), "VRWarning");
 }
 
 TEST_F(AdsInTheFlow, TheConsentFormClosedByTheBackKeyLetsTheGameStartWithoutAdverts) {
