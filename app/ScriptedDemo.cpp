@@ -41,6 +41,12 @@ class Demo {
     Shot("menu");
     if (!Click("BtnSettings") || !Click("BtnVrMode")) return false;
     Shot("settings");
+    if (!Click("BtnPrivacyOptions")) return false;
+    if (!StepUntil([&] { return s_.consentFormShowing(); }, 2)) return Fail("the privacy options did not open");
+    s_.Step(15);
+    Shot("privacy-options");
+    if (!s_.ClickAdButton("Close")) return Fail("the privacy options' close button did not take the click");
+    s_.Step(10);
     if (!Click("BtnBack") || !Click("BtnPlay")) return false;
     if (!s_.StepUntilScene("VRWarning")) return Fail("play did not lead to the mode selection");
     // The run's first advert: the interstitial over the screen, the banner on top of it.

@@ -2,6 +2,7 @@
 
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuKit.h"
+#include "game/ads/AdStartupManager.h"
 #include "game/menus/MainMenu.h"
 
 using namespace engine;
@@ -63,8 +64,18 @@ void BuildMainMenu(Scene& /*scene*/) {
   Text* controllerState = nullptr;
   CreateButton(pnlSettings, "BtnController", "Automatic", kCentre, {150, -18}, {240, 60},
                bind(&MainMenu::ControllerOnClick), kButton, &controllerState);
-  CreateButton(pnlSettings, "BtnBack", "BACK", kCentre, {0, -130}, {300, 62}, [menu] { menu->ShowSettingsOnClick(false); },
-               kQuietButton);
+  // The consent given at the first start can be changed here, when the run has the ads
+  // start-up that asked for it.
+  const bool privacyOptions = AdStartupManager::Existing() != nullptr;
+  if (privacyOptions) {
+    CreateButton(pnlSettings, "BtnPrivacyOptions", "PRIVACY OPTIONS", kCentre, {-145, -130}, {270, 62},
+                 [] {
+                   if (AdStartupManager* ads = AdStartupManager::Existing()) ads->OpenPrivacyOptions();
+                 },
+                 kQuietButton);
+  }
+  CreateButton(pnlSettings, "BtnBack", "BACK", kCentre, {privacyOptions ? 145.0f : 0.0f, -130},
+               {privacyOptions ? 270.0f : 300.0f, 62}, [menu] { menu->ShowSettingsOnClick(false); }, kQuietButton);
 
   GameObject* messageBox = Dialog(canvas, "MessageBox", {600, 280});
   GameObject* board = messageBox->transform()->Find("Board")->gameObject();

@@ -1,7 +1,7 @@
 // The whole way round on the real scenes, as a player with a mouse, keys and gaze plays it:
-// app start → consent form over the splash → splash → menu → mode selection with its advert →
-// hunt level 1 completed → restart through the loading screen → back to the mode selection
-// (another advert) and the menu → quit.
+// app start → consent form over the splash → splash → menu, its privacy options changed in the
+// settings → mode selection with its advert → hunt level 1 completed → restart through the
+// loading screen → back to the mode selection (another advert) and the menu → quit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +73,14 @@ TEST(GameFlow, APlayerGoesAllTheWayRoundAndQuits) {
     ASSERT_TRUE(s.ClickButton("BtnVrMode"));
     EXPECT_EQ(GameGlobal::gameMode, Enums::GameMode::normal);
     EXPECT_EQ(GameGlobal::gameController, Enums::GameController::manual);
+    // The privacy options change the first start's answer: no personalised adverts.
+    ASSERT_TRUE(s.ClickButton("BtnPrivacyOptions"));
+    for (int i = 0; i < 100 && !s.consentFormShowing(); ++i) s.Step();
+    ASSERT_TRUE(s.ClickAdButton("Do not consent"));
+    s.Step(20);
+    EXPECT_FALSE(s.consentFormShowing());
+    EXPECT_FALSE(s.ads.consent->personalisedAds());
+    EXPECT_EQ(s.ads.consent->consentStatus(), ConsentStatus::Obtained);
     ASSERT_TRUE(s.ClickButton("BtnBack"));
     ASSERT_TRUE(s.ClickButton("BtnPlay"));
     ASSERT_TRUE(s.StepUntilScene("VRWarning"));
