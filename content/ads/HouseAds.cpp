@@ -9,12 +9,15 @@
 namespace content {
 namespace {
 
-// A press on an invitation starts its mode, as the mode selection would; from the mode it
-// invites to, it does nothing.
+// A press on an invitation starts its mode, as the mode selection would. From the mode it
+// invites to it does nothing, nor while a change of scene is under way (the loading screen
+// has already set VR for the scene it was sent to).
 std::function<void()> Invitation(const char* scene, Enums::SceneType type) {
   return [scene, type] {
     engine::Engine* engine = engine::Engine::Current();
-    if (!engine || !engine->HasScene(scene) || engine->activeScene().name() == scene) return;
+    if (!engine || !engine->HasScene(scene) || engine->loadPending()) return;
+    const std::string& here = engine->activeScene().name();
+    if (here == scene || here == SceneFlow::kLoadingScene) return;
     GameGlobal::gameState = Enums::GameState::start;
     GameGlobal::sceneType = type;
     SceneFlow::HandOver(scene, SceneFlow::LoadModeForGameMode());

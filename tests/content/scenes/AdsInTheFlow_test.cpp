@@ -4,6 +4,7 @@
 // the back key still lets the game start, without adverts; in a viewer the gaze closes it.
 #include <gtest/gtest.h>
 
+#include "content/ads/HouseAds.h"
 #include "content/scenes/QuarrymarkSession.h"
 #include "engine/ads/ConsentService.h"
 #include "engine/ads/AdWidgets.h"
@@ -127,6 +128,25 @@ TEST_F(AdsInTheFlow, InAViewerTheHeadTurnsToTheInterstitialsCloseButton) {
   EXPECT_FALSE(s.interstitialShowing());
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(s.engine.activeScene().name(), "VRWarning");
+}
+
+TEST_F(AdsInTheFlow, AnInvitationLeavesAChangeOfSceneAndItsOwnModeAlone) {
+  QuarrymarkSession s({.store = StoreWithConsent(ConsentStatus::Obtained), .fromSplash = true});
+  ASSERT_TRUE(s.StartGame());
+  const std::function<void()> quarrymark = content::HouseAds()[1].open;
+  ASSERT_TRUE(quarrymark);
+  ASSERT_TRUE(s.StepUntilScene("LoadingScene", 7));
+  quarrymark();  // the loading screen set VR for the menu already
+  EXPECT_EQ(GameGlobal::sceneName, "MainMenu");
+  ASSERT_TRUE(s.StepUntilScene("MainMenu", 3));
+  quarrymark();
+  EXPECT_EQ(GameGlobal::sceneName, "PlayQuarrymark");
+  EXPECT_EQ(GameGlobal::sceneType, Enums::SceneType::quarrymark);
+  ASSERT_TRUE(s.StepUntilScene("PlayQuarrymark", 4));
+  quarrymark();
+  s.Step(5);
+  EXPECT_FALSE(s.engine.loadPending());
+  EXPECT_EQ(s.engine.activeScene().name(), "PlayQuarrymark");
 }
 
 TEST_F(AdsInTheFlow, TheConsentFormClosedByTheBackKeyLetsTheGameStartWithoutAdverts) {
