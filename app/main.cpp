@@ -112,11 +112,10 @@ int main(int argc, char** argv) {
 
   app::RegisterTestScene(engine);
   app::RegisterAdsDemoScene(engine);
-  // A desktop has no viewer: it starts hand-held unless asked for VR mode, as a phone in a
-  // viewer starts.
-  GameGlobal::gameMode = options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal;
-  GameGlobal::gameController = options.vrMode ? Enums::GameController::automatic : Enums::GameController::manual;
-  if (!content::StartGame(engine, options.scene)) return 1;
+  // A desktop has no viewer: it starts hand-held unless asked for VR mode.
+  if (!content::StartGame(engine, options.scene, options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal)) {
+    return 1;
+  }
   if (options.walk) {
     // The scene is built at the end of the first frame; the walker is switched on after it.
     engine.RunFrame();
@@ -133,6 +132,11 @@ int main(int argc, char** argv) {
     // a second, so the second counts from there and at least a few frames show it.
     engine.RunFrame();
     window->Present();
+    // A play scene in VR mode opens through the loading screen: the second starts with it.
+    for (int frame = 0; frame < 3000 && engine.activeScene().name() != options.scene && !engine.quitRequested(); ++frame) {
+      engine.RunFrame();
+      window->Present();
+    }
     const double start = engine.clock().Now();
     for (int frame = 0; (frame < 3 || engine.clock().Now() - start < 1.0) && !engine.quitRequested(); ++frame) {
       engine.RunFrame();

@@ -33,18 +33,31 @@ void CreateRunServices(engine::Engine& engine) {
   CreateAudioManager(*SoundLibrary::Shared());
 }
 
-bool StartGame(engine::Engine& engine, std::string_view scene) {
+bool StartGame(engine::Engine& engine, std::string_view scene, Enums::GameMode mode) {
   RegisterScenes(engine);
-  if (scene != kFirstScene && engine.HasScene(scene)) {
-    engine::Log::Info("Starting in \"" + std::string(scene) + "\" without the splash.");
-    CreateRunServices(engine);
-    StoredSettings::Load();
-    // As the mode selection would hand it over, hand-held as on a desktop.
-    GameGlobal::gameMode = Enums::GameMode::normal;
-    GameGlobal::gameController = Enums::GameController::manual;
-    GameGlobal::sceneLoadMode = Enums::SceneLoadMode::normal;
-    if (scene == SceneFlow::kPlayQuarrymark) GameGlobal::sceneType = Enums::SceneType::quarrymark;
+  // A desktop has no viewer and no settings panel at start: the mode asked for decides, with
+  // the controller a player of that mode would have.
+  GameGlobal::gameMode = mode;
+  GameGlobal::gameController =
+      mode == Enums::GameMode::vr ? Enums::GameController::automatic : Enums::GameController::manual;
+  if (scene == kFirstScene || !engine.HasScene(scene)) return engine.LoadScene(scene);
+
+  engine::Log::Info("Starting in \"" + std::string(scene) + "\" without the splash.");
+  CreateRunServices(engine);
+  StoredSettings::Load();
+  const bool playScene = scene == SceneFlow::kPlayQuarrymark || scene == SceneFlow::kPlayFaunaria;
+  if (playScene) {
+    GameGlobal::sceneType =
+        scene == SceneFlow::kPlayQuarrymark ? Enums::SceneType::quarrymark : Enums::SceneType::faunaria;
   }
+  if (playScene && mode == Enums::GameMode::vr) {
+    // As the mode selection hands a play scene over in VR mode: the loading screen switches
+    // VR on, then opens the scene.
+    GameGlobal::sceneName = std::string(scene);
+    GameGlobal::sceneLoadMode = Enums::SceneLoadMode::vr;
+    return engine.LoadScene(SceneFlow::kLoadingScene);
+  }
+  GameGlobal::sceneLoadMode = Enums::SceneLoadMode::normal;
   return engine.LoadScene(scene);
 }
 

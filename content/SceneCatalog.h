@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "game/core/Enums.h"
 
 namespace content {
 
@@ -12,8 +13,10 @@ extern const char* const kFirstScene;
 void RegisterScenes(engine::Engine& engine);
 // The run's clock and audio manager, which live from the first scene on; made once.
 void CreateRunServices(engine::Engine& engine);
-// Registers the scenes and opens `scene`. Any scene but the first does the splash's start-up
-// work first (the run's services, the stored settings). False when it cannot be opened.
-bool StartGame(engine::Engine& engine, std::string_view scene = kFirstScene);
+// Registers the scenes and opens `scene` in game mode `mode`. Any scene but the first does the
+// splash's start-up work first (the run's services, the stored settings); a play scene in VR
+// mode is reached through the loading screen, which switches VR on. False when it cannot be
+// opened.
+bool StartGame(engine::Engine& engine, std::string_view scene, Enums::GameMode mode);
 
 }  // namespace content

@@ -113,7 +113,8 @@ bool PlaySession::SaveScreenshot(const std::string& path) {
   return render && engine.GetSystem<WindowSystem>() && render->SaveScreenshot(path);
 }
 
-bool PlaySession::StartGame() { return content::StartGame(engine); }
+// In the mode the game state holds (a phone's default unless a test chose another).
+bool PlaySession::StartGame() { return content::StartGame(engine, kFirstScene, GameGlobal::gameMode); }
 
 bool PlaySession::StepUntilScene(const std::string& name, double seconds) {
   for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {

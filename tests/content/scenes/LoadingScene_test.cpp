@@ -40,4 +40,21 @@ TEST(LoadingScene, SwitchesVrToMatchTheLoadMode) {
   }
 }
 
+// Started at a play scene, as `--scene` does: in VR mode it is reached through the loading
+// screen, so VR is on when it opens; hand-held it opens at once with VR off.
+TEST(LoadingScene, APlaySceneStartedInVrModeOpensWithVrOn) {
+  for (const auto mode : {Enums::GameMode::vr, Enums::GameMode::normal}) {
+    content::PlaySession s({.fromSplash = true}, Enums::SceneType::quarrymark);
+    s.engine.AddSystem<VrSystem>(std::make_unique<SimulatedHeadSensors>());
+    const bool vr = mode == Enums::GameMode::vr;
+    ASSERT_TRUE(content::StartGame(s.engine, SceneFlow::kPlayFaunaria, mode));
+    s.Step();
+    EXPECT_EQ(s.engine.activeScene().name(), vr ? SceneFlow::kLoadingScene : SceneFlow::kPlayFaunaria);
+    ASSERT_TRUE(s.StepUntilScene(SceneFlow::kPlayFaunaria, 3));
+    EXPECT_EQ(XR::IsInitializationComplete(), vr);
+    EXPECT_EQ(GameGlobal::sceneType, Enums::SceneType::faunaria);
+    EXPECT_EQ(GameGlobal::gameController, vr ? Enums::GameController::automatic : Enums::GameController::manual);
+  }
+}
+
 }  // namespace
