@@ -3,6 +3,7 @@
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuKit.h"
 #include "game/ads/AdStartupManager.h"
+#include "game/ads/ConsentController.h"
 #include "game/menus/MainMenu.h"
 
 using namespace engine;
@@ -12,6 +13,7 @@ namespace content {
 namespace {
 
 const vec2 kCentre{0.5f, 0.5f};
+constexpr const char* kPrivacyOptionsUnavailable = "The privacy options cannot be opened right now. Try again later.";
 
 // A panel plate of `size` in the middle of the screen, `y` above the centre.
 GameObject* Panel(GameObject* parent, const std::string& name, const vec2& size, float y = 0) {
@@ -69,8 +71,14 @@ void BuildMainMenu(Scene& /*scene*/) {
   const bool privacyOptions = AdStartupManager::Existing() != nullptr;
   if (privacyOptions) {
     CreateButton(pnlSettings, "BtnPrivacyOptions", "PRIVACY OPTIONS", kCentre, {-145, -130}, {270, 62},
-                 [] {
-                   if (AdStartupManager* ads = AdStartupManager::Existing()) ads->OpenPrivacyOptions();
+                 [menu] {
+                   AdStartupManager* ads = AdStartupManager::Existing();
+                   ConsentController* consent = ads ? ads->GetComponent<ConsentController>() : nullptr;
+                   if (!consent) return;
+                   // Without a network the form cannot come: say so rather than do nothing.
+                   consent->ShowPrivacyOptionsForm([m = Handle<MainMenu>(menu)](const std::optional<std::string>& error) {
+                     if (MainMenu* shown = m.Get(); shown && error) shown->ShowMessage(kPrivacyOptionsUnavailable);
+                   });
                  },
                  kQuietButton);
   }

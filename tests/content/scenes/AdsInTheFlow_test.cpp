@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/vr/HeadSensors.h"
 #include "engine/vr/InputHeadSensors.h"
 #include "engine/vr/VrSystem.h"
@@ -147,6 +148,23 @@ TEST_F(AdsInTheFlow, AnInvitationLeavesAChangeOfSceneAndItsOwnModeAlone) {
   s.Step(5);
   EXPECT_FALSE(s.engine.loadPending());
   EXPECT_EQ(s.engine.activeScene().name(), "PlayQuarrymark");
+}
+
+TEST_F(AdsInTheFlow, ThePrivacyOptionsOfTheSettingsSayWhenTheyCannotOpen) {
+  QuarrymarkSession s({.store = StoreWithConsent(ConsentStatus::Obtained), .fromSplash = true, .ads = {.offline = true}});
+  ASSERT_TRUE(s.StartGame());
+  ASSERT_TRUE(s.StepUntilScene("MainMenu", 8));
+  ASSERT_TRUE(s.ClickButton("BtnSettings"));
+  ASSERT_TRUE(s.ClickButton("BtnPrivacyOptions"));
+  s.Step(50);
+  EXPECT_FALSE(s.consentFormShowing());
+  GameObject* box = s.engine.Find("MessageBox");
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(box->activeSelf());
+  EXPECT_EQ(s.engine.Find("TxtMessage")->GetComponent<Text>()->text,
+            "The privacy options cannot be opened right now. Try again later.");
+  ASSERT_TRUE(s.ClickButton("BtnOk"));
+  EXPECT_FALSE(box->activeSelf());
 }
 
 TEST_F(AdsInTheFlow, TheConsentFormClosedByTheBackKeyLetsTheGameStartWithoutAdverts) {
