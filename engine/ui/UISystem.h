@@ -51,8 +51,10 @@ class UISystem : public EngineSystem, public RenderContributor {
   // was not drawn or stands on a world canvas.
   std::optional<Rect> ScreenRectOf(const Button& button) const;
   // The nearest world canvas the ray meets within `maxDistance` metres, and the topmost
-  // button under that point.
-  std::optional<UiRayHit> RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance) const;
+  // button under that point. `ignore` is passed over (the pointer's own reticle, which
+  // always lies on the ray).
+  std::optional<UiRayHit> RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance,
+                                       const Canvas* ignore = nullptr) const;
 
   // What a gaze rests on (GazePointer); shown highlighted like a hovered button.
   void SetGazed(Button* button);
