@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <vector>
 
 #include "engine/render/Screenshot.h"
 #include "engine/vr/ViewerProfile.h"
@@ -144,6 +146,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--walk", o.walk, "Walk the hunt with the keyboard (WASD, shift runs, space jumps) and look with the mouse.");
   cli.add_flag("--vr-fail", o.vrFail, "Make every VR start fail, to play the game without a VR runtime.");
 
+  cli.add_option("--ads-demo", o.adsDemo, "Show the consent form, the banner and the interstitial offscreen; screenshots go to DIR.")
+      ->type_name("DIR");
+  // Every path of the consent and ads start-up can be played: where the player seems to be,
+  // and what fails.
+  const std::map<std::string, engine::DebugGeography> geographies{
+      {"eea", engine::DebugGeography::EEA}, {"not-eea", engine::DebugGeography::NotEEA}, {"off", engine::DebugGeography::Disabled}};
+  cli.add_option("--ads-geography", o.ads.geography, "Where the consent service places the player: eea, not-eea or off (default: off, the request decides).")
+      ->transform(CLI::CheckedTransformer(geographies, CLI::ignore_case).description(""))
+      ->type_name("WHERE");
+  std::vector<std::string> failures;
+  cli.add_option("--ads-fail", failures, "Make the ads services fail: consent-update, ad-load or offline (repeatable).")
+      ->check(CLI::IsMember({"consent-update", "ad-load", "offline"}).description(""))
+      ->type_name("WHAT");
+  cli.add_flag("--reset-consent", o.resetConsent, "Forget the stored consent answer, so the consent form is asked again.");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -155,10 +172,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   if (!size.empty()) o.sizeGiven = ParseWindowSize(size, o.window.width, o.window.height);
   o.vrMode = mode == "vr";
   if (seedOption->count() > 0) o.seed = seed;
-  if (!o.demo.empty()) {
+  for (const std::string& failure : failures) {
+    o.ads.failConsentUpdate |= failure == "consent-update";
+    o.ads.failAdLoad |= failure == "ad-load";
+    o.ads.offline |= failure == "offline";
+  }
+  for (std::string* folder : {&o.demo, &o.adsDemo}) {
+    if (folder->empty()) continue;
     std::string why;
-    if (!PrepareWritableDirectory(o.demo, why)) {
-      std::cerr << "--demo: " << o.demo << ": " << why << "\n";
+    if (!PrepareWritableDirectory(*folder, why)) {
+      std::cerr << (folder == &o.demo ? "--demo: " : "--ads-demo: ") << *folder << ": " << why << "\n";
       result.exitStatus = 2;
     }
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/AdServiceOptions.h"
 #include "engine/window/WindowSystem.h"
 
 namespace app {
@@ -23,6 +24,10 @@ struct AppOptions {
   std::string viewer;          // a built-in viewer's name, saved as the choice; empty: keep the saved one
   bool walk = false;           // the keyboard-and-mouse walker in the hunt
   bool vrFail = false;         // every VR start fails (the path of a phone without a VR runtime)
+  std::string adsDemo;         // show the consent form, banner and interstitial, screenshots into this folder
+  // Where the ads and consent services place the player and which failures they play.
+  engine::AdServiceOptions ads;
+  bool resetConsent = false;   // forget the stored consent answer at start-up
   std::string record;          // write the run's input, frame times and seed to this file
   std::string replay;          // play this recording back and compare its state digests
   std::optional<uint64_t> seed;  // the game's random seed; a fresh one when not given

@@ -1,6 +1,7 @@
 #include "app/ScriptedDemo.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "content/scenes/QuarrymarkSession.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,11 @@ class Demo {
 
   bool Run() {
     if (!s_.StartGame()) return Fail("the first scene did not open");
+    // A first run: consent is asked over the splash before anything else.
+    if (!StepUntil([&] { return s_.consentFormShowing(); }, 3)) return Fail("the consent form did not come up");
+    s_.Step(15);
+    Shot("consent-form");
+    if (!s_.ClickAdButton("Consent")) return Fail("the consent form's button did not take the click");
     s_.Step(100);  // the logo halfway in
     Shot("splash");
     if (!s_.StepUntilScene("LoadingScene", 8)) return Fail("the splash never moved on");
@@ -35,9 +41,21 @@ class Demo {
     Shot("menu");
     if (!Click("BtnSettings") || !Click("BtnVrMode")) return false;
     Shot("settings");
+    if (!Click("BtnPrivacyOptions")) return false;
+    if (!StepUntil([&] { return s_.consentFormShowing(); }, 2)) return Fail("the privacy options did not open");
+    s_.Step(15);
+    Shot("privacy-options");
+    if (!s_.ClickAdButton("Close")) return Fail("the privacy options' close button did not take the click");
+    s_.Step(10);
     if (!Click("BtnBack") || !Click("BtnPlay")) return false;
     if (!s_.StepUntilScene("VRWarning")) return Fail("play did not lead to the mode selection");
+    // The run's first advert: the interstitial over the screen, the banner on top of it.
+    if (!StepUntil([&] { return s_.interstitialShowing(); }, 2)) return Fail("the interstitial did not show");
+    s_.Step(15);
+    Shot("interstitial");
+    if (!s_.ClickAdButton("Close")) return Fail("the interstitial's close button did not take the click");
     s_.Step(20);
+    if (s_.interstitialShowing()) return Fail("the interstitial stayed after its close button");
     Shot("mode-selection");
     if (!Click("BtnQuarrymark")) return false;
     if (!s_.StepUntilScene("PlayQuarrymark")) return Fail("Quarrymark did not open");
@@ -46,6 +64,9 @@ class Demo {
     s_.Step(10);
     s_.PressKey(engine::KeyCode::Escape);
     if (!s_.StepUntilScene("VRWarning")) return Fail("the back key did not leave the hunt");
+    // Long after the first: the next advert shows, and a tap closes it.
+    if (StepUntil([&] { return s_.interstitialShowing(); }, 2)) s_.TapAdButton("Close");
+    s_.Step(10);
     if (!Click("BtnBack") || !s_.StepUntilScene("MainMenu")) return Fail("back did not reach the menu");
     s_.Step(10);
     s_.PressKey(engine::KeyCode::Escape);
@@ -91,6 +112,15 @@ class Demo {
     engine::Log::Info("Demo: level 1 completed with score " + std::to_string(InGameHUD::Instance()->score) +
                       " and health " + std::to_string(GameGlobal::health) + ".");
     return fightShot;
+  }
+
+  // Steps until `done`, at most `seconds` of game time.
+  bool StepUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / content::PlaySession::kFrame); ++i) {
+      if (done()) return true;
+      s_.Step();
+    }
+    return done();
   }
 
   bool Click(const std::string& button) {

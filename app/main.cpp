@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/AdsDemo.h"
 #include "app/AutomatedRun.h"
 #include "app/CommandLine.h"
 #include "app/ControlsHint.h"
@@ -14,6 +15,7 @@
 #include "app/ScriptedDemo.h"
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
+#include "content/ads/AdStartup.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
   if (app::IsAutomatedRun(options)) return app::RunAutomated(options);
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   // Nothing to show a window on and nothing else asked for: the scripted demo plays instead.
-  if (options.demo.empty() && !display && options.screenshot.empty() && options.frames == 0 &&
+  if (options.demo.empty() && options.adsDemo.empty() && !display && options.screenshot.empty() && options.frames == 0 &&
       !options.window.offscreen) {
     options.demo = "out/demo";
     engine::Log::Info("No display: playing the scripted demo offscreen; screenshots go to out/demo.");
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.demo.empty()) return app::RunScriptedDemo(options.demo) ? 0 : 1;
+  if (!options.adsDemo.empty()) return app::RunAdsDemo(options.adsDemo, options.ads) ? 0 : 1;
 
   const bool screenshot = !options.screenshot.empty();
   // A screenshot needs no window on screen; a display-less machine falls back on its own.
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
   auto* inputSystem = engine.AddSystem<engine::InputSystem>(std::move(input));
   engine.AddSystem<engine::AudioSystem>(engine::AudioSystem::OpenBackend());
   engine.AddSystem<engine::SettingsService>(std::move(store));
+  // Consent and adverts, drawn by the interface, answered from the settings store.
+  content::AddAdServices(engine, options.ads, options.resetConsent);
   engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
   engine.AddSystem<engine::PhysicsWorld>();
   engine.AddSystem<engine::NavigationSystem>();
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
   }
 
   app::RegisterTestScene(engine);
+  app::RegisterAdsDemoScene(engine);
   // A desktop has no viewer: it starts hand-held unless asked for VR mode.
   if (!content::StartGame(engine, options.scene, options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal)) {
     return 1;

@@ -7,7 +7,9 @@
 #include "content/ContentLibrary.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/scenes/QuarrymarkSession.h"
+#include "engine/ads/ConsentService.h"
 #include "engine/core/Log.h"
+#include "engine/store/MemorySettingsStore.h"
 
 namespace {
 
@@ -18,7 +20,10 @@ void BM_AppStartToMainMenu(benchmark::State& state) {
     // Nothing generated is left over from the last run.
     content::SoundLibrary::ClearShared();
     content::ContentLibrary::Clear();
-    content::QuarrymarkSession s({.fromSplash = true});
+    // A later run: consent was given before, so no form holds the splash.
+    auto store = std::make_shared<engine::MemorySettingsStore>();
+    store->Set(engine::ConsentService::kStatusKey, static_cast<int32_t>(engine::ConsentStatus::Obtained));
+    content::QuarrymarkSession s({.store = store, .fromSplash = true});
     s.StartGame();
     frames = 0;
     while (s.engine.activeScene().name() != "MainMenu" && frames < 1000) {

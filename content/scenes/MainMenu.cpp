@@ -2,6 +2,8 @@
 
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuKit.h"
+#include "game/ads/AdStartupManager.h"
+#include "game/ads/ConsentController.h"
 #include "game/menus/MainMenu.h"
 
 using namespace engine;
@@ -11,6 +13,7 @@ namespace content {
 namespace {
 
 const vec2 kCentre{0.5f, 0.5f};
+constexpr const char* kPrivacyOptionsUnavailable = "The privacy options cannot be opened right now. Try again later.";
 
 // A panel plate of `size` in the middle of the screen, `y` above the centre.
 GameObject* Panel(GameObject* parent, const std::string& name, const vec2& size, float y = 0) {
@@ -63,8 +66,24 @@ void BuildMainMenu(Scene& /*scene*/) {
   Text* controllerState = nullptr;
   CreateButton(pnlSettings, "BtnController", "Automatic", kCentre, {150, -18}, {240, 60},
                bind(&MainMenu::ControllerOnClick), kButton, &controllerState);
-  CreateButton(pnlSettings, "BtnBack", "BACK", kCentre, {0, -130}, {300, 62}, [menu] { menu->ShowSettingsOnClick(false); },
-               kQuietButton);
+  // The consent given at the first start can be changed here, when the run has the ads
+  // start-up that asked for it.
+  const bool privacyOptions = AdStartupManager::Existing() != nullptr;
+  if (privacyOptions) {
+    CreateButton(pnlSettings, "BtnPrivacyOptions", "PRIVACY OPTIONS", kCentre, {-145, -130}, {270, 62},
+                 [menu] {
+                   AdStartupManager* ads = AdStartupManager::Existing();
+                   ConsentController* consent = ads ? ads->GetComponent<ConsentController>() : nullptr;
+                   if (!consent) return;
+                   // Without a network the form cannot come: say so rather than do nothing.
+                   consent->ShowPrivacyOptionsForm([m = Handle<MainMenu>(menu)](const std::optional<std::string>& error) {
+                     if (MainMenu* shown = m.Get(); shown && error) shown->ShowMessage(kPrivacyOptionsUnavailable);
+                   });
+                 },
+                 kQuietButton);
+  }
+  CreateButton(pnlSettings, "BtnBack", "BACK", kCentre, {privacyOptions ? 145.0f : 0.0f, -130},
+               {privacyOptions ? 270.0f : 300.0f, 62}, [menu] { menu->ShowSettingsOnClick(false); }, kQuietButton);
 
   GameObject* messageBox = Dialog(canvas, "MessageBox", {600, 280});
   GameObject* board = messageBox->transform()->Find("Board")->gameObject();

@@ -1,6 +1,9 @@
 #include "content/scenes/PlaySession.h"
 
 #include "content/SceneCatalog.h"
+#include "content/ads/AdStartup.h"
+#include "engine/ads/AdWidgets.h"
+#include "engine/ads/OverlayAdPresenter.h"
 #include "content/audio/AudioManagerBuilder.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -72,6 +75,7 @@ PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
   engine.AddSystem<InputSystem>(std::move(source))->SetVirtualGyroscopeEnabled(false);
   engine.AddSystem<AudioSystem>(std::make_unique<HeadlessMixer>());
   engine.AddSystem<SettingsService>(std::make_unique<SharedStore>(store));
+  if (options.fromSplash) ads = content::AddAdServices(engine, options.ads);
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<NavigationSystem>(NavMeshBuildSettings{}, options.maxAgents);
   content::RegisterScenes(engine);
@@ -120,22 +124,64 @@ bool PlaySession::StepUntilScene(const std::string& name, double seconds) {
   return engine.activeScene().name() == name;
 }
 
-bool PlaySession::ClickButton(const std::string& name) {
-  Step();  // laid out as it stands now
-  GameObject* object = engine.Find(name);
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
+std::optional<Rect> PlaySession::ScreenRect(const Button* button) {
   UISystem* ui = engine.GetSystem<UISystem>();
-  const auto rect = button && ui ? ui->ScreenRectOf(*button) : std::nullopt;
-  if (!rect) return false;
-  const vec2 centre = (rect->min + rect->max) * 0.5f;
-  input->Push(InputEvent::MouseMotion(centre, {0, 0}));
+  return button && ui ? ui->ScreenRectOf(*button) : std::nullopt;
+}
+
+void PlaySession::Click(const vec2& at) {
+  input->Push(InputEvent::MouseMotion(at, {0, 0}));
   Step();
   input->Push(InputEvent::MouseButton(0, true));
   Step();
   input->Push(InputEvent::MouseButton(0, false));
   Step();
+}
+
+void PlaySession::Tap(const vec2& at) {
+  input->Push(InputEvent::Finger(0, TouchPhase::Began, at));
+  Step();
+  input->Push(InputEvent::Finger(0, TouchPhase::Ended, at));
+  Step();
+}
+
+bool PlaySession::ClickButton(const std::string& name) {
+  Step();  // laid out as it stands now
+  GameObject* object = engine.Find(name);
+  const auto rect = ScreenRect(object ? object->GetComponent<Button>() : nullptr);
+  if (!rect) return false;
+  Click((rect->min + rect->max) * 0.5f);
   return true;
 }
+
+const Button* PlaySession::AdButton(const std::string& name) const {
+  const auto* overlay = dynamic_cast<const OverlayAdPresenter*>(ads.presenter);
+  if (!overlay) return nullptr;
+  for (const GameObject* canvas : {overlay->formCanvas(), overlay->interstitialCanvas()}) {
+    if (const Button* b = canvas ? adui::FindButton(canvas, name) : nullptr) return b;
+  }
+  return nullptr;
+}
+
+bool PlaySession::ClickAdButton(const std::string& name) {
+  Step();
+  const auto rect = ScreenRect(AdButton(name));
+  if (!rect) return false;
+  Click((rect->min + rect->max) * 0.5f);
+  return true;
+}
+
+bool PlaySession::TapAdButton(const std::string& name) {
+  Step();
+  const auto rect = ScreenRect(AdButton(name));
+  if (!rect) return false;
+  Tap((rect->min + rect->max) * 0.5f);
+  return true;
+}
+
+bool PlaySession::consentFormShowing() const { return ads.presenter && ads.presenter->formShowing(); }
+
+bool PlaySession::interstitialShowing() const { return ads.presenter && ads.presenter->interstitialShowing(); }
 
 void PlaySession::PressKey(KeyCode key) {
   input->Push(InputEvent::Key(key, true));

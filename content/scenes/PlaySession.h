@@ -5,15 +5,20 @@
 // The view is turned by hand, as a player's head would. Tests, benchmarks and the scripted demo
 // play the game through it.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/ads/AdServiceOptions.h"
+#include "engine/ads/AdServices.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/Enums.h"
 
 namespace engine {
+class Button;
 class ScriptedInputSource;
 class WindowSystem;
 }
@@ -38,6 +43,9 @@ class PlaySession {
     // Start the whole game at the splash (StartGame) instead of one play scene; the splash
     // then does the start-up work. Buttons are laid out even without drawing.
     bool fromSplash = false;
+    // The consent and ads services of a game started at the splash: where the player seems
+    // to be and what fails. A first run's consent form waits for a press (ClickAdButton).
+    engine::AdServiceOptions ads;
   };
   PlaySession(Options options, Enums::SceneType sceneType);
   virtual ~PlaySession() = default;
@@ -57,6 +65,13 @@ class PlaySession {
   // Moves the mouse onto the button named `name` of a screen canvas and clicks it; false
   // when no such button was drawn.
   bool ClickButton(const std::string& name);
+  // Clicks (mouse) or taps (finger) the button named `name` of the consent form or the
+  // interstitial showing now ("Consent", "Do not consent", "Close"); false when neither shows
+  // such a button.
+  bool ClickAdButton(const std::string& name);
+  bool TapAdButton(const std::string& name);
+  bool consentFormShowing() const;
+  bool interstitialShowing() const;
   // Presses and releases a key over two frames.
   void PressKey(engine::KeyCode key);
   // Rests the gaze on the object named `name` for `seconds` (or until the scene changes).
@@ -65,9 +80,16 @@ class PlaySession {
   engine::Engine engine;
   std::shared_ptr<engine::SettingsStore> store;
   engine::ScriptedInputSource* input = nullptr;
+  engine::AdServices ads;  // with fromSplash only
   static constexpr double kFrame = 0.02;
 
  private:
+  // The screen rectangle of `button`, as the interface laid it out this frame.
+  std::optional<engine::Rect> ScreenRect(const engine::Button* button);
+  void Click(const engine::vec2& at);
+  void Tap(const engine::vec2& at);
+  const engine::Button* AdButton(const std::string& name) const;
+
   engine::WindowSystem* window_ = nullptr;  // with drawing only
 };
 

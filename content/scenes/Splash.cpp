@@ -1,12 +1,12 @@
 #include "content/scenes/Splash.h"
 
 #include "content/SceneCatalog.h"
+#include "content/ads/AdStartup.h"
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/flow/Splash.h"
-#include "game/flow/SplashStarter.h"
 
 using namespace engine;
 using namespace content::menus;
@@ -27,8 +27,8 @@ void BuildSplash(Scene& scene) {
                     kSoft);
 
   Splash* splash = GameObject::Create("Splash")->AddComponent<Splash>([&](Splash& s) { s.imgLogo = logo; });
-  // Until the ads start-up settles consent, the splash is started straight away.
-  GameObject::Create("AdStartupManager")->AddComponent<SplashStarter>()->splash = splash;
+  // Settles consent, then tells the splash to start; it lives on for the whole run.
+  CreateAdStartupManager(splash);
 }
 
 }  // namespace content

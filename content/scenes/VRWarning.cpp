@@ -41,17 +41,18 @@ void BuildVRWarning(Scene& scene) {
     canvas = CreateScaledCanvas("Canvas");
   }
   CreateFillImage(canvas, "Backdrop", {0.6f, 0.6f, 0.65f, 1}, BackdropTexture());
-  CreateFittedLabel(canvas, "Title", "CHOOSE YOUR ADVENTURE", {0.5f, 1}, {0, -70}, {900, 90}, 60, kTitle);
+  // Below the banner advert, which takes the top of the screen.
+  CreateFittedLabel(canvas, "Title", "CHOOSE YOUR ADVENTURE", {0.5f, 1}, {0, -140}, {900, 76}, 54, kTitle);
 
   VRWarning* warning = GameObject::Create("VRWarning")->AddComponent<VRWarning>();
 
   // The viewer notice, with the phone going into the viewer.
-  Image* vrPanel = CreateImage(canvas, "PnlVrMode", kCentre, {-260, 10}, {520, 420}, kPanel, ButtonTexture());
+  Image* vrPanel = CreateImage(canvas, "PnlVrMode", kCentre, {-260, -40}, {520, 420}, kPanel, ButtonTexture());
   CreateFittedLabel(vrPanel->gameObject(), "Heading", "VR MODE", kCentre, {0, 170}, {480, 56}, 38, kTitle);
   Image* phone = CreateImage(vrPanel->gameObject(), "ImageMobile", kCentre, {0, 30}, {150, 188}, kWhite, PhoneTexture());
   CreateFittedLabel(vrPanel->gameObject(), "Notice", kViewerNotice, kCentre, {0, -140}, {480, 110}, 26, kSoft);
 
-  Image* normalPanel = CreateImage(canvas, "PnlNormalVrMode", kCentre, {-260, 10}, {520, 420}, kPanel, ButtonTexture());
+  Image* normalPanel = CreateImage(canvas, "PnlNormalVrMode", kCentre, {-260, -40}, {520, 420}, kPanel, ButtonTexture());
   CreateFittedLabel(normalPanel->gameObject(), "Heading", "HAND-HELD MODE", kCentre, {0, 170}, {480, 56}, 38, kTitle);
   CreateFittedLabel(normalPanel->gameObject(), "Notice", kHandHeldNotice, kCentre, {0, -10}, {460, 280}, 28, kSoft);
 
@@ -59,15 +60,15 @@ void BuildVRWarning(Scene& scene) {
   // is not in this build yet.
   auto box = std::make_shared<Handle<GameObject>>();
   Engine* engine = scene.engine();
-  CreateButton(canvas, "BtnFaunaria", "FAUNARIA", kCentre, {300, 120}, {420, 96}, [warning, engine, box] {
+  CreateButton(canvas, "BtnFaunaria", "FAUNARIA", kCentre, {300, 70}, {420, 96}, [warning, engine, box] {
     if (engine->HasScene(SceneFlow::kPlayFaunaria)) {
       warning->PlayFaunaria();
     } else if (GameObject* b = box->Get()) {
       b->SetActive(true);
     }
   });
-  CreateButton(canvas, "BtnQuarrymark", "QUARRYMARK", kCentre, {300, 0}, {420, 96}, [warning] { warning->PlayQuarrymark(); });
-  CreateButton(canvas, "BtnBack", "BACK", kCentre, {300, -120}, {420, 76}, [warning] { warning->MainMenu(); },
+  CreateButton(canvas, "BtnQuarrymark", "QUARRYMARK", kCentre, {300, -50}, {420, 96}, [warning] { warning->PlayQuarrymark(); });
+  CreateButton(canvas, "BtnBack", "BACK", kCentre, {300, -170}, {420, 76}, [warning] { warning->MainMenu(); },
                kQuietButton);
 
   Image* dim = CreateFillImage(canvas, "MessageBox", {0, 0, 0, 0.6f});

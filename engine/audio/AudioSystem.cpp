@@ -46,7 +46,26 @@ void AudioSystem::OnLateUpdate() {
 void AudioSystem::Register(AudioSource* source) {
   if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
 }
-void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::Unregister(AudioSource* source) {
+  std::erase(sources_, source);
+  std::erase(held_, source);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    for (AudioSource* source : sources_) {
+      if (!source->isPlaying() || source->isPaused()) continue;
+      source->Pause();
+      held_.push_back(source);
+    }
+    return;
+  }
+  std::vector<AudioSource*> held;
+  held.swap(held_);
+  for (AudioSource* source : held) source->UnPause();
+}
 void AudioSystem::Register(AudioListener* listener) {
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
 }

@@ -29,6 +29,12 @@ class AudioSystem final : public EngineSystem {
   void OnFrameBegin() override;
   void OnLateUpdate() override;
 
+  // Holds every sound playing now (the game covered by something else, as a full-screen
+  // advert), and lets the held ones go on where they were. A source the game paused itself
+  // is left to the game.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
   void Register(AudioListener* listener);
@@ -38,6 +44,8 @@ class AudioSystem final : public EngineSystem {
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;
+  std::vector<AudioSource*> held_;
+  bool paused_ = false;
 };
 
 }  // namespace engine

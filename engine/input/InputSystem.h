@@ -37,6 +37,11 @@ class InputSystem final : public EngineSystem {
   bool GetKey(KeyCode key) const { return Bit(keysHeld_, key); }
   bool GetKeyDown(KeyCode key) const { return Bit(keysDown_, key); }
   bool GetKeyUp(KeyCode key) const { return Bit(keysUp_, key); }
+  // Takes this frame's press of `key` away from everyone who asks after this call (an
+  // overlay over the game that answers the key itself).
+  void ConsumeKeyDown(KeyCode key) {
+    if (key < KeyCode::Count) keysDown_.reset(static_cast<size_t>(key));
+  }
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;

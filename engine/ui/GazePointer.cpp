@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -20,7 +21,10 @@ float GazePointer::progress() const {
 
 void GazePointer::Update() {
   UISystem* ui = UISystem::Find();
-  const auto hit = ui ? ui->RaycastWorld(transform()->position(), transform()->forward(), maxDistance) : std::nullopt;
+  // The reticle's own canvas stands on the ray, nearer than anything it points at.
+  const Image* dot = reticle.Get();
+  const Canvas* own = dot ? dot->GetComponentInParent<Canvas>() : nullptr;
+  const auto hit = ui ? ui->RaycastWorld(transform()->position(), transform()->forward(), maxDistance, own) : std::nullopt;
   Button* looked = hit ? hit->button : nullptr;
   if (looked && !looked->interactable) looked = nullptr;
   if (looked != gazed_.Get()) {

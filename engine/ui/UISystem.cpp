@@ -90,16 +90,14 @@ std::optional<vec3> UISystem::WorldCentreOf(const Button& button) const {
   return std::nullopt;
 }
 
-std::optional<UiRayHit> UISystem::RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance) const {
+std::optional<UiRayHit> UISystem::RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance,
+                                               const Canvas* ignore) const {
   if (!math::IsFinite(origin) || !math::IsFinite(direction) || glm::length(direction) <= 0) return std::nullopt;
   const vec3 dir = glm::normalize(direction);
   std::optional<UiRayHit> best;
   for (const CanvasGeometry& g : canvases_) {
     const Canvas& canvas = *g.canvas;
-    if (canvas.renderMode != RenderMode::WorldSpace || !canvas.isActiveAndEnabled()) continue;
-    // A canvas of pictures only (the gaze's own dot, a label) stops no gaze.
-    const auto ownsButtons = [&](const ButtonArea& a) { return a.canvas.Get() == &canvas && a.button; };
-    if (std::none_of(worldButtons_.begin(), worldButtons_.end(), ownsButtons)) continue;
+    if (canvas.renderMode != RenderMode::WorldSpace || !canvas.isActiveAndEnabled() || &canvas == ignore) continue;
     // The canvas is the plane z = 0 of its own space.
     const mat4 toLocal = canvas.transform()->worldToLocalMatrix();
     const vec3 o = vec3(toLocal * vec4(origin, 1));

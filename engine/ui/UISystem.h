@@ -53,9 +53,11 @@ class UISystem : public EngineSystem, public RenderContributor {
   // The middle of `button` in the world as laid out in the last frame, where it stands on a
   // world canvas; empty otherwise (what a gaze aims at).
   std::optional<vec3> WorldCentreOf(const Button& button) const;
-  // The nearest world canvas with buttons the ray meets within `maxDistance` metres, and the
-  // topmost button under that point (canvases of pictures only are looked through).
-  std::optional<UiRayHit> RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance) const;
+  // The nearest world canvas the ray meets within `maxDistance` metres, and the topmost
+  // button under that point. `ignore` is passed over (the pointer's own reticle, which
+  // always lies on the ray).
+  std::optional<UiRayHit> RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance,
+                                       const Canvas* ignore = nullptr) const;
 
   // What a gaze rests on (GazePointer); shown highlighted like a hovered button.
   void SetGazed(Button* button);

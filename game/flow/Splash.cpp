@@ -40,7 +40,10 @@ void Splash::StopVr() {
   }
 }
 
-void Splash::StartGame() { StartCoroutine(StartAnimation()); }
+void Splash::StartGame() {
+  ++startCalls_;
+  StartCoroutine(StartAnimation());
+}
 
 void Splash::ApplyAlpha(float alpha) {
   color.a = std::clamp(alpha, 0.0f, 1.0f);

@@ -26,6 +26,8 @@ class Splash : public engine::Behaviour {
 
   // Starts the logo sequence; called once consent is settled.
   void StartGame();
+  // How often StartGame was called: once in a run, or never while consent is not settled.
+  int startCalls() const { return startCalls_; }
 
   void Awake() override;
   void Start() override;
@@ -35,4 +37,6 @@ class Splash : public engine::Behaviour {
   engine::Coroutine StartAnimation();
   void ApplyAlpha(float alpha);
   void StopVr();
+
+  int startCalls_ = 0;
 };

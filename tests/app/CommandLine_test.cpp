@@ -32,7 +32,8 @@ TEST(CommandLine, HelpPrintsTheOptionsAndEndsTheRun) {
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(result.exitStatus);
   EXPECT_EQ(*result.exitStatus, 0);
-  for (const char* option : {"--size", "--frames", "--screenshot", "--demo", "--scene", "--fullscreen"}) {
+  for (const char* option : {"--size", "--frames", "--screenshot", "--demo", "--scene", "--fullscreen", "--ads-demo",
+                             "--ads-geography", "--ads-fail", "--reset-consent"}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
 }
@@ -52,6 +53,9 @@ TEST(CommandLine, BadOptionsAndValuesEndWithStatusTwo) {
       {"--screenshot", "shot.bmp"},
       {"--screenshot"},
       {"--gallery", "sheet.gif"},
+      {"--ads-geography", "moon"},
+      {"--ads-fail", "everything"},
+      {"--ads-demo"},
       {"--mode", "stereo"},
       {"--mode"},
       {"--viewer", "cardboard-9000"},
@@ -91,6 +95,35 @@ TEST(CommandLine, GoodValuesFillTheOptions) {
   EXPECT_TRUE(vr.options.walk && vr.options.vrFail);
 }
 
+TEST(CommandLine, AdsOptionsChooseTheRegionAndTheFailures) {
+  const ParseResult defaults = Parse({});
+  EXPECT_EQ(defaults.options.ads.geography, engine::DebugGeography::Disabled);
+  EXPECT_FALSE(defaults.options.ads.offline || defaults.options.ads.failAdLoad || defaults.options.ads.failConsentUpdate);
+  EXPECT_FALSE(defaults.options.resetConsent);
+
+  struct Case {
+    std::vector<std::string> args;
+    engine::DebugGeography geography;
+    bool consentUpdate, adLoad, offline;
+  };
+  using G = engine::DebugGeography;
+  const Case cases[] = {
+      {{"--ads-geography", "eea"}, G::EEA, false, false, false},
+      {{"--ads-geography", "NOT-EEA"}, G::NotEEA, false, false, false},
+      {{"--ads-geography", "off", "--ads-fail", "offline"}, G::Disabled, false, false, true},
+      {{"--ads-fail", "consent-update", "--ads-fail", "ad-load"}, G::Disabled, true, true, false},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = Parse(c.args);
+    ASSERT_FALSE(r.exitStatus) << c.args[1];
+    EXPECT_EQ(r.options.ads.geography, c.geography) << c.args[1];
+    EXPECT_EQ(r.options.ads.failConsentUpdate, c.consentUpdate) << c.args[1];
+    EXPECT_EQ(r.options.ads.failAdLoad, c.adLoad) << c.args[1];
+    EXPECT_EQ(r.options.ads.offline, c.offline) << c.args[1];
+  }
+  EXPECT_TRUE(Parse({"--reset-consent"}).options.resetConsent);
+}
+
 TEST(CommandLine, TheDemoFolderMustBeWritable) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("faunaria-cli-" + std::to_string(getpid()));
@@ -101,6 +134,7 @@ TEST(CommandLine, TheDemoFolderMustBeWritable) {
   EXPECT_TRUE(fs::is_empty(root / "new" / "demo"));
   { std::ofstream((root / "file").string()) << "x"; }
   EXPECT_EQ(Parse({"--demo", (root / "file").string()}).exitStatus, 2);
+  EXPECT_EQ(Parse({"--ads-demo", (root / "file").string()}).exitStatus, 2);
   if (geteuid() != 0) {  // root writes anywhere
     fs::create_directories(root / "locked");
     chmod((root / "locked").c_str(), 0500);

@@ -190,6 +190,30 @@ TEST_F(InteractionTest, AGazeRestingOnAWorldButtonPressesItOncePerVisit) {
   EXPECT_EQ(gaze->gazed(), nullptr);
 }
 
+TEST_F(InteractionTest, TheGazesOwnReticleDoesNotHideWhatItPointsAt) {
+  GameObject* world = GameObject::Create("World");
+  world->transform()->SetPosition({0, 0, 3});
+  world->transform()->SetLocalScale(vec3(0.01f));
+  world->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  int clicks = 0;
+  Button* b = MakeButton(world, {0, 0}, clicks);
+  // The reticle on a small canvas of its own, a metre ahead of the eye and moving with it.
+  GameObject* eye = GameObject::Create("Eye");
+  GameObject* dotCanvas = GameObject::Create("Dot canvas", eye->transform());
+  dotCanvas->transform()->SetLocalPosition({0, 0, 1});
+  dotCanvas->transform()->SetLocalScale(vec3(0.001f));
+  dotCanvas->AddComponent<RectTransform>()->sizeDelta = {40, 40};
+  dotCanvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  GameObject* dot = GameObject::Create("Dot", dotCanvas->transform());
+  dot->AddComponent<RectTransform>()->sizeDelta = {10, 10};
+  auto* gaze = eye->AddComponent<GazePointer>([&](GazePointer& g) { g.reticle = dot->AddComponent<Image>(); });
+  Frame();
+  engine.StepFrames(60, 0.02);
+  EXPECT_EQ(gaze->gazed(), b);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(CanvasScaler, ScaleKeepsTheReferenceBoxOnScreen) {
   CanvasScaler s;
   const struct {

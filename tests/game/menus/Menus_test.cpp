@@ -15,7 +15,12 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SettingsService.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ads/AdServices.h"
+#include "game/ads/AdStartupManager.h"
 #include "game/ads/AdvertisingManager.h"
+#include "game/ads/BannerViewController.h"
+#include "game/ads/ConsentController.h"
+#include "game/ads/InterstitialAdController.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameGlobal.h"
 #include "game/flow/SceneFlow.h"
@@ -53,6 +58,19 @@ struct MenuTest : ::testing::Test {
     engine.RegisterScene(SceneFlow::kLoadingScene, [](Scene&) {});
   }
   ~MenuTest() override { Application::SetDeviceBuild(false); }
+  // The run's ads start-up, as the first scene leaves it, with the services behind it. No
+  // advert ever loads: an interstitial would pause the game, and the menus' timers with it.
+  BannerViewController* AddAdStartup() {
+    AdStartupManager::_isInitialized.reset();
+    AdvertisingManager::adsCounter = 0;
+    AdvertisingManager::timeElapsedSinceLastAds = 0;
+    AddAdServices(engine, {.failAdLoad = true});
+    GameObject* o = GameObject::Create("AdStartupManager");
+    o->AddComponent<AdStartupManager>();
+    o->AddComponent<ConsentController>();
+    o->AddComponent<InterstitialAdController>();
+    return o->AddComponent<BannerViewController>();
+  }
   void PressBack() {
     input->Push(InputEvent::Key(KeyCode::Escape, true));
     engine.Step(0.02);
@@ -226,16 +244,26 @@ TEST_F(MainMenuTest, PanelsMessagesLinksAndPlay) {
 }
 
 TEST_F(MainMenuTest, OnlyADeviceBuildRemovesTheBannerNowAndThreeSecondsLater) {
+  BannerViewController* banner = AddAdStartup();
+  engine.Step(0.02);
   for (bool device : {false, true}) {
+    SCOPED_TRACE(device ? "device build" : "desktop");
     Application::SetDeviceBuild(device);
-    const int before = AdvertisingManager::bannerRemovals;
+    AdvertisingManager::ShowAdvertising(true);
+    ASSERT_TRUE(banner->hasBanner());
     MainMenu* m = Make(1);
     engine.StepFrames(10, 0.1);
-    EXPECT_EQ(AdvertisingManager::bannerRemovals - before, device ? 1 : 0);
-    engine.StepFrames(25, 0.1);
-    EXPECT_EQ(AdvertisingManager::bannerRemovals - before, device ? 2 : 0);
+    EXPECT_EQ(banner->hasBanner(), !device);
+    // A banner asked for again in between goes at the second removal.
+    AdvertisingManager::timeElapsedSinceLastAds = AdvertisingManager::kSecondsBetweenAds + 1;
+    AdvertisingManager::ShowAdvertising(true);
+    engine.StepFrames(15, 0.1);
+    EXPECT_TRUE(banner->hasBanner());
+    engine.StepFrames(10, 0.1);
+    EXPECT_EQ(banner->hasBanner(), !device);
     Destroy(m->gameObject());
     engine.Step(0.02);
+    AdvertisingManager::timeElapsedSinceLastAds = AdvertisingManager::kSecondsBetweenAds + 1;
   }
 }
 
@@ -296,15 +324,17 @@ TEST_F(VRWarningTest, InHandHeldModeThePhoneStaysAndOnlyTheHandHeldPanelShows) {
 }
 
 TEST_F(VRWarningTest, AdvertsAreAskedForATenthOfASecondAfterOpening) {
-  const int before = AdvertisingManager::advertisingRequests;
+  BannerViewController* banner = AddAdStartup();
   Make(Enums::GameMode::normal);
   engine.Step(0.02);
   engine.Step(0.05);
-  EXPECT_EQ(AdvertisingManager::advertisingRequests, before);
+  EXPECT_EQ(AdvertisingManager::adsCounter, 0);
+  EXPECT_FALSE(banner->hasBanner());
   engine.Step(0.05);
-  EXPECT_EQ(AdvertisingManager::advertisingRequests, before + 1);
+  EXPECT_EQ(AdvertisingManager::adsCounter, 1);
+  EXPECT_TRUE(banner->hasBanner());
   engine.StepFrames(50, 0.1);
-  EXPECT_EQ(AdvertisingManager::advertisingRequests, before + 1);
+  EXPECT_EQ(AdvertisingManager::adsCounter, 1);
 }
 
 TEST_F(VRWarningTest, EachWayOutHandsOverWithItsSceneAndLoadMode) {
