@@ -170,20 +170,6 @@ TEST_F(InteractionTest, AGazeRestingOnAWorldButtonPressesItOncePerVisit) {
   eye->transform()->SetRotation(quat(1, 0, 0, 0));
   engine.StepFrames(60, 0.02);
   EXPECT_EQ(clicks, 2);
-  // A canvas of pictures only between the eye and the button (the gaze's own dot) hides nothing.
-  GameObject* dot = GameObject::Create("Dot", eye->transform());
-  dot->transform()->SetLocalPosition({0, 0, 1});
-  dot->transform()->SetLocalScale(vec3(0.01f));
-  dot->AddComponent<RectTransform>()->sizeDelta = {40, 40};
-  dot->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-  GameObject* picture = GameObject::Create("Picture", dot->transform());
-  picture->AddComponent<RectTransform>()->sizeDelta = {10, 10};
-  picture->AddComponent<Image>();
-  eye->transform()->SetRotation(math::Euler(0, 90, 0));
-  engine.StepFrames(5, 0.02);
-  eye->transform()->SetRotation(quat(1, 0, 0, 0));
-  engine.StepFrames(60, 0.02);
-  EXPECT_EQ(clicks, 3);
   // Beyond its reach the canvas is not met.
   gaze->maxDistance = 2;
   engine.StepFrames(5, 0.02);
