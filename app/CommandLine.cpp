@@ -104,6 +104,33 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(imageFile);
   cli.add_option("--export-sounds", o.exportSounds, "Write every generated sound as a WAV file into DIR.")
       ->type_name("DIR");
+  auto* record = cli.add_option("--record", o.record,
+                                "Write every input of the run, its frame times and seed to FILE (see README).")
+                     ->type_name("FILE");
+  uint64_t seed = 0;
+  auto* seedOption = cli.add_option("--seed", seed, "Start the game's random sequence from N (a fresh seed otherwise).")
+                         ->type_name("N");
+  auto* autopilot = cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play, with a label saying so.");
+  auto* soak = cli.add_option("--soak", o.soakMinutes,
+                              "Let the autopilot play round and round for MINUTES on a store in a temporary "
+                              "folder, printing memory, files and threads every minute.")
+                   ->type_name("MINUTES")
+                   ->check(CLI::Range(1, 100000));
+  cli.add_option("--soak-loads", o.soakLoads, "End the soak after N scene loads too.")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100000000))
+      ->needs(soak);
+  cli.add_option("--soak-store", o.soakStore, "Keep the soak's store in DIR (made if missing) instead.")
+      ->type_name("DIR")
+      ->needs(soak);
+  // A replay plays what was recorded: its own seed and input, nothing else.
+  cli.add_option("--replay", o.replay, "Play FILE back offscreen and report where its state first differs.")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile.description(""))
+      ->excludes(record)
+      ->excludes(seedOption)
+      ->excludes(autopilot)
+      ->excludes(soak);
 
   std::string mode = "normal";
   cli.add_option("--mode", mode, "Play in VR (the phone in a viewer) or hand-held (default normal).")
@@ -144,6 +171,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   if (!size.empty()) o.sizeGiven = ParseWindowSize(size, o.window.width, o.window.height);
   o.vrMode = mode == "vr";
+  if (seedOption->count() > 0) o.seed = seed;
   for (const std::string& failure : failures) {
     o.ads.failConsentUpdate |= failure == "consent-update";
     o.ads.failAdLoad |= failure == "ad-load";

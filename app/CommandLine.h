@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line. Parsing never starts anything: it fills `AppOptions` or says why
 // the run must end (help printed: status 0; a bad option or value: a message and status 2).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,13 @@ struct AppOptions {
   // Where the ads and consent services place the player and which failures they play.
   engine::AdServiceOptions ads;
   bool resetConsent = false;   // forget the stored consent answer at start-up
+  std::string record;          // write the run's input, frame times and seed to this file
+  std::string replay;          // play this recording back and compare its state digests
+  std::optional<uint64_t> seed;  // the game's random seed; a fresh one when not given
+  bool autopilot = false;      // the autopilot plays instead of a person
+  int soakMinutes = 0;         // > 0: the autopilot plays round and round for this long
+  int soakLoads = 0;           // > 0: the soak also ends after this many scene loads
+  std::string soakStore;       // the soak's data folder; a temporary one when empty
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;

@@ -18,7 +18,7 @@ class ControlsHint : public engine::Behaviour {
       "Look around: drag with the right mouse button, or M for mouse look\n"
       "Fire and press: left mouse button or F (gamepad A)\n"
       "Walk: W A S D or the arrow keys (gamepad left stick)\n"
-      "Back: Esc    Full screen: F11 or Alt+Enter    This card: F1";
+      "Back: Esc    Full screen: F11 or Alt+Enter    Frame times: F3    This card: F1";
 
   // Makes the card (in the scene that survives scene changes); shows it when `store` says
   // it was never shown, and notes that it has been.

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/AdsDemo.h"
+#include "app/AutomatedRun.h"
 #include "app/CommandLine.h"
 #include "app/ControlsHint.h"
 #include "app/DesktopControls.h"
@@ -29,6 +30,7 @@
 #include "content/gallery/Gallery.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/UISystem.h"
 #include "engine/vr/InputHeadSensors.h"
 #include "engine/vr/VrSystem.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
   // Review tools: write the files and leave.
   if (!options.exportSounds.empty()) return content::ExportSounds(options.exportSounds) ? 0 : 1;
   if (!options.gallery.empty()) return content::RenderGallery(options.gallery) ? 0 : 1;
+  if (app::IsAutomatedRun(options)) return app::RunAutomated(options);
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   // Nothing to show a window on and nothing else asked for: the scripted demo plays instead.
   if (options.demo.empty() && options.adsDemo.empty() && !display && options.screenshot.empty() && options.frames == 0 &&
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
   if (!content::StartGame(engine, options.scene, options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal)) {
     return 1;
   }
+  engine::FrameTimeOverlay::Create();
   if (options.walk) {
     // The scene is built at the end of the first frame; the walker is switched on after it.
     engine.RunFrame();

@@ -195,7 +195,11 @@ bool PlaySession::GazeAt(const std::string& name, double seconds) {
   for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
     GameObject* target = engine.Find(name);
     if (!target) return false;
-    LookAt(target->transform()->position());
+    // A button of a world canvas is aimed at where it was laid out; anything else at its place.
+    const Button* button = target->GetComponent<Button>();
+    const UISystem* ui = engine.GetSystem<UISystem>();
+    const auto centre = button && ui ? ui->WorldCentreOf(*button) : std::nullopt;
+    LookAt(centre ? *centre : target->transform()->position());
     Step();
     if (engine.activeScene().name() != scene || engine.loadPending()) return true;
   }

@@ -31,7 +31,11 @@ void BuildVRWarning(Scene& scene) {
   const bool viewer = GameGlobal::sceneLoadMode == Enums::SceneLoadMode::vr;
   GameObject* canvas = nullptr;
   if (viewer) {
-    canvas = CreateViewerCanvas("Canvas", camera->transform(), kReference, 4.5f, 0.0035f);
+    // Standing in the world before the view, not carried by the head: turning the head moves
+    // the gaze across its buttons.
+    canvas = CreateViewerCanvas("Canvas", nullptr, kReference, 4.5f, 0.0035f);
+    const Transform* eye = camera->transform();
+    canvas->transform()->SetPositionAndRotation(eye->position() + eye->forward() * 4.5f, eye->rotation());
     AddGazePointer(camera);
   } else {
     canvas = CreateScaledCanvas("Canvas");

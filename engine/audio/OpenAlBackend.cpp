@@ -26,12 +26,20 @@ struct OpenAlBackend::Impl {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   std::string deviceName;
+  // A voice lives as long as its clip lasts on the engine's clock, as in the headless mixer,
+  // not as long as the device takes to play it: what the game asks (is it still playing?)
+  // must not depend on the sound card's timing, or a replayed run would go another way.
   struct Playing {
     Voice voice;
     ALuint source;
+    double position = 0;  // seconds into the clip, on the engine's clock
+    double length = 0;
+    bool loop = false;
+    bool paused = false;
   };
   std::vector<Playing> voices;  // flat: keeps its room, so a sound allocates nothing
   std::vector<ALuint> idle;  // sources to reuse
+  std::vector<ALuint> draining;  // ended on the engine's clock, still sounding on the device
   std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, ALuint>> buffers;
   Voice next = 1;
 
@@ -64,28 +72,39 @@ struct OpenAlBackend::Impl {
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
-      Log::WarningOnce("openal-sources", "OpenAL has no more sources; further sounds are dropped while this many play.");
-      return 0;
+    if (alGetError() == AL_NO_ERROR) return source;
+    if (!draining.empty()) {
+      // Out of sources: the oldest sound that has ended on the engine's clock gives its tail.
+      source = draining.front();
+      draining.erase(draining.begin());
+      alSourceStop(source);
+      alSourcei(source, AL_BUFFER, 0);
+      return source;
     }
-    return source;
+    Log::WarningOnce("openal-sources", "OpenAL has no more sources; further sounds are dropped while this many play.");
+    return 0;
   }
 
-  std::vector<Playing>::const_iterator Entry(Voice voice) const {
-    return std::find_if(voices.begin(), voices.end(), [voice](const Playing& p) { return p.voice == voice; });
+  Playing* Entry(Voice voice) {
+    auto it = std::find_if(voices.begin(), voices.end(), [voice](const Playing& p) { return p.voice == voice; });
+    return voice == 0 || it == voices.end() ? nullptr : &*it;
   }
   ALuint Find(Voice voice) const {
-    auto it = Entry(voice);
+    auto it = std::find_if(voices.begin(), voices.end(), [voice](const Playing& p) { return p.voice == voice; });
     return voice == 0 || it == voices.end() ? 0 : it->source;
   }
 
+  void Recycle(ALuint source) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    idle.push_back(source);
+  }
+
   void Release(Voice voice) {
-    auto it = Entry(voice);
-    if (voice == 0 || it == voices.end()) return;
-    alSourceStop(it->source);
-    alSourcei(it->source, AL_BUFFER, 0);
-    idle.push_back(it->source);
-    voices.erase(it);
+    Playing* p = Entry(voice);
+    if (!p) return;
+    Recycle(p->source);
+    voices.erase(voices.begin() + (p - voices.data()));
   }
 
   static void Apply(ALuint source, const VoiceSettings& s) {
@@ -121,6 +140,7 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 OpenAlBackend::~OpenAlBackend() {
   alcMakeContextCurrent(impl_->context);
   while (!impl_->voices.empty()) impl_->Release(impl_->voices.back().voice);
+  for (const ALuint source : impl_->draining) impl_->Recycle(source);
   if (!impl_->idle.empty()) alDeleteSources(static_cast<ALsizei>(impl_->idle.size()), impl_->idle.data());
   for (auto& [clip, entry] : impl_->buffers) alDeleteBuffers(1, &entry.second);
   alcMakeContextCurrent(nullptr);
@@ -141,17 +161,22 @@ AudioBackend::Voice OpenAlBackend::Start(const AudioClipPtr& clip, const VoiceSe
   alSourcePlay(source);
   const Voice voice = impl_->next++;
   if (impl_->next == 0) impl_->next = 1;
-  impl_->voices.push_back({voice, source});
+  impl_->voices.push_back({.voice = voice, .source = source, .length = clip->length(), .loop = settings.loop});
   return voice;
 }
 
 void OpenAlBackend::Update(Voice voice, const VoiceSettings& settings) {
-  if (const ALuint source = impl_->Find(voice)) Impl::Apply(source, settings);
+  if (Impl::Playing* p = impl_->Entry(voice)) {
+    p->loop = settings.loop;
+    Impl::Apply(p->source, settings);
+  }
 }
 
 void OpenAlBackend::SetPaused(Voice voice, bool paused) {
-  const ALuint source = impl_->Find(voice);
-  if (!source) return;
+  Impl::Playing* p = impl_->Entry(voice);
+  if (!p) return;
+  p->paused = paused;
+  const ALuint source = p->source;
   if (paused) {
     alSourcePause(source);
   } else {
@@ -163,13 +188,7 @@ void OpenAlBackend::SetPaused(Voice voice, bool paused) {
 
 void OpenAlBackend::Stop(Voice voice) { impl_->Release(voice); }
 
-bool OpenAlBackend::IsAlive(Voice voice) const {
-  const ALuint source = impl_->Find(voice);
-  if (!source) return false;
-  ALint state = 0;
-  alGetSourcei(source, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING || state == AL_PAUSED;
-}
+bool OpenAlBackend::IsAlive(Voice voice) const { return impl_->Find(voice) != 0; }
 
 void OpenAlBackend::SetListener(const vec3& position, const quat& rotation) {
   ALfloat p[3];
@@ -181,13 +200,28 @@ void OpenAlBackend::SetListener(const vec3& position, const quat& rotation) {
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void OpenAlBackend::Advance(float /*seconds*/) {
-  // The device keeps its own time; hand the sources of finished sounds back for reuse.
-  for (size_t i = impl_->voices.size(); i-- > 0;) {
-    ALint state = 0;
-    alGetSourcei(impl_->voices[i].source, AL_SOURCE_STATE, &state);
-    if (state == AL_STOPPED) impl_->Release(impl_->voices[i].voice);
+void OpenAlBackend::Advance(float seconds) {
+  // Sounds end by the engine's clock; the device may still be playing their last moments, so
+  // their sources are reused only once it has finished with them.
+  if (seconds > 0) {
+    std::erase_if(impl_->voices, [&](Impl::Playing& p) {
+      if (!p.paused) p.position += seconds;
+      if (p.position < p.length) return false;
+      if (p.loop) {
+        p.position = p.length > 0 ? std::fmod(p.position, p.length) : 0;
+        return false;
+      }
+      impl_->draining.push_back(p.source);
+      return true;
+    });
   }
+  std::erase_if(impl_->draining, [&](ALuint source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return false;
+    impl_->Recycle(source);
+    return true;
+  });
 }
 
 }  // namespace engine

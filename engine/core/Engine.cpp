@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -14,6 +15,11 @@ namespace {
 Engine*& CurrentEngine() {
   static Engine* current = nullptr;
   return current;
+}
+
+// Wall-clock seconds for the frame timings; never fed to the game.
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void Subtree(GameObject* root, std::vector<GameObject*>& out) {
@@ -144,20 +150,31 @@ void Engine::RunFrame() {
   if (quit_) return;
   CurrentEngine() = this;
   inFrame_ = true;
+  const double start = WallSeconds();
   AdvanceTime();
   for (auto& s : systems_) s->OnFrameBegin();
   RunStarts();
+  const double physicsStart = WallSeconds();
   RunFixedSteps();
+  const double physicsEnd = WallSeconds();
   Dispatch(updateList_, [](Behaviour* b) { b->Update(); });
   for (auto& s : systems_) s->OnUpdate();
   coroutines_.ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
   Dispatch(lateList_, [](Behaviour* b) { b->LateUpdate(); });
   for (auto& s : systems_) s->OnLateUpdate();
+  const double drawStart = WallSeconds();
   for (auto& s : systems_) s->OnRender();
   coroutines_.ResumeEndOfFrame(time_.frameCount);
+  const double drawEnd = WallSeconds();
   ProcessDestruction();
   ProcessSceneLoad();
   coroutines_.Collect();
+  const double end = WallSeconds();
+  timings_ = {.interval = lastFrameStart_ < 0 ? 0 : static_cast<float>(start - lastFrameStart_),
+              .update = static_cast<float>((physicsStart - start) + (drawStart - physicsEnd) + (end - drawEnd)),
+              .physics = static_cast<float>(physicsEnd - physicsStart),
+              .drawing = static_cast<float>(drawEnd - drawStart)};
+  lastFrameStart_ = start;
   inFrame_ = false;
   if (quitAtFrameEnd_) Quit();
 }

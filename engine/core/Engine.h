@@ -37,6 +37,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameTimings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -81,6 +82,11 @@ class Engine {
   ManualClock* manualClock() { return manualClock_; }
   TimeState& time() { return time_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
+  // The clock reading the last frame's time was taken from (at construction: the first one).
+  // A recorded run keeps these; its replay sets a manual clock to them frame by frame.
+  double clockReading() const { return lastClock_; }
+  // The last whole frame's split of wall-clock time (FrameTimings.h).
+  const FrameTimings& frameTimings() const { return timings_; }
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -178,6 +184,8 @@ class Engine {
   ManualClock* manualClock_ = nullptr;
   TimeState time_;
   double lastClock_ = 0;
+  FrameTimings timings_;
+  double lastFrameStart_ = -1;  // wall-clock seconds; below 0 before the first frame
   bool badClockLogged_ = false;
   bool fixedStepsSkippedLogged_ = false;
   CoroutineScheduler coroutines_;

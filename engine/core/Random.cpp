@@ -63,5 +63,6 @@ int Random::Range(int a, int b) { return Shared().Range(a, b); }
 float Random::Range(float a, float b) { return Shared().Range(a, b); }
 float Random::value() { return Shared().value(); }
 uint32_t Random::NextUInt() { return Shared().NextUInt(); }
+std::array<uint32_t, 4> Random::state() { return Shared().state(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // One seedable generator for the whole game. Whole-number draws between a and b include a and
 // exclude b (equal bounds give a); real-number draws include both ends.
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -15,6 +16,8 @@ class Random {
   // 0 <= result <= 1.
   static float value();
   static uint32_t NextUInt();
+  // Where the sequence stands: equal states give equal draws from here on (replays compare it).
+  static std::array<uint32_t, 4> state();
 };
 
 // A generator of its own, for code that must not disturb the game's sequence (content
@@ -27,6 +30,7 @@ class RandomStream {
   int Range(int a, int b);
   float Range(float a, float b);
   float value();
+  std::array<uint32_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
  private:
   uint32_t s_[4];

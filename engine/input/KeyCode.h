@@ -11,6 +11,7 @@ enum class KeyCode : uint8_t {
   Space, Return, Escape, Backspace, Tab,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   UpArrow, DownArrow, LeftArrow, RightArrow,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
 

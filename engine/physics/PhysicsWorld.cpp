@@ -30,6 +30,9 @@ struct PhysicsBody {
   Rigidbody* attached = nullptr;
   const Transform* parent = nullptr;
   int gridId = -1;  // in the ray grid
+  // Order of addition to the world: trigger calls go out in this order, the same in every run
+  // (addresses differ from run to run, and a replay must make the same calls in turn).
+  uint64_t serial = 0;
 };
 
 namespace {
@@ -81,7 +84,7 @@ struct PairFilter final : btOverlapFilterCallback {
 struct Pair {
   PhysicsBody* a;
   PhysicsBody* b;
-  bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator<(const Pair& o) const { return a != o.a ? a->serial < o.a->serial : b->serial < o.b->serial; }
   bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
@@ -158,6 +161,7 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> rigidbodies;
   std::vector<PhysicsBody*> terrains;
   std::vector<Pair> contacts;  // touching trigger pairs of the last step, sorted
+  uint64_t nextSerial = 0;
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> pendingExits;
   uint64_t syncedChanges = ~0ull;
   int churn = 0;  // colliders added or removed since the trees were last rebuilt
@@ -267,7 +271,7 @@ struct PhysicsWorld::Impl {
       PhysicsBody* a = BodyOf(m->getBody0());
       PhysicsBody* b = BodyOf(m->getBody1());
       if (a->collider->isTrigger() || b->collider->isTrigger()) {
-        touching.push_back(a < b ? Pair{a, b} : Pair{b, a});
+        touching.push_back(a->serial < b->serial ? Pair{a, b} : Pair{b, a});
         continue;
       }
       const btManifoldPoint& p = m->getContactPoint(deepest);
@@ -387,6 +391,7 @@ void PhysicsWorld::Add(Collider& collider) {
   auto body = std::make_unique<PhysicsBody>();
   body->collider = &collider;
   body->handle = &collider;
+  body->serial = impl_->nextSerial++;
   body->isTerrain = dynamic_cast<TerrainCollider*>(&collider) != nullptr;
   if (body->isTerrain) impl_->terrains.push_back(body.get());
   collider.world_ = this;

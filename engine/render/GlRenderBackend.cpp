@@ -93,9 +93,11 @@ GlRenderBackend::GlRenderBackend() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  timer_ = std::make_unique<GlFrameTimer>(es_);
 }
 
 GlRenderBackend::~GlRenderBackend() {
+  timer_.reset();
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -216,6 +218,7 @@ void GlRenderBackend::ResizeTargets(int width, int height, int samples) {
 void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   frame_ = frame;
   ++frameNumber_;
+  timer_->BeginFrame();
   ResizeTargets(frame.width, frame.height, frame.samples);
   timer_->BeginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);

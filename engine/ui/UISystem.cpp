@@ -80,6 +80,16 @@ std::optional<Rect> UISystem::ScreenRectOf(const Button& button) const {
   return std::nullopt;
 }
 
+std::optional<vec3> UISystem::WorldCentreOf(const Button& button) const {
+  for (const ButtonArea& area : worldButtons_) {
+    const Canvas* canvas = area.canvas.Get();
+    if (area.button.Get() != &button || !canvas) continue;
+    const vec2 centre = (area.rect.min + area.rect.max) * 0.5f;
+    return vec3(canvas->transform()->localToWorldMatrix() * vec4(centre, 0, 1));
+  }
+  return std::nullopt;
+}
+
 std::optional<UiRayHit> UISystem::RaycastWorld(const vec3& origin, const vec3& direction, float maxDistance,
                                                const Canvas* ignore) const {
   if (!math::IsFinite(origin) || !math::IsFinite(direction) || glm::length(direction) <= 0) return std::nullopt;

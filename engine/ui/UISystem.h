@@ -50,6 +50,9 @@ class UISystem : public EngineSystem, public RenderContributor {
   // Where `button` was drawn in the last frame: pixels for a screen canvas; empty when it
   // was not drawn or stands on a world canvas.
   std::optional<Rect> ScreenRectOf(const Button& button) const;
+  // The middle of `button` in the world as laid out in the last frame, where it stands on a
+  // world canvas; empty otherwise (what a gaze aims at).
+  std::optional<vec3> WorldCentreOf(const Button& button) const;
   // The nearest world canvas the ray meets within `maxDistance` metres, and the topmost
   // button under that point. `ignore` is passed over (the pointer's own reticle, which
   // always lies on the ray).

@@ -68,13 +68,19 @@ TEST(OpenAl, PlaysAToneIntoTheWaveFile) {
     source->clip = Sine(441, 0.3f, 44100);
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    // The device plays in its own time: wait for it to report the end, not for a set time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (source->isPlaying() && std::chrono::steady_clock::now() < deadline) {
-      engine.Step(0.01);
+    // The device plays in real time, so the engine runs on real time here, as in the app.
+    const auto start = std::chrono::steady_clock::now();
+    double last = 0;
+    const auto frame = [&] {
+      const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      engine.Step(now - last);
+      last = now;
       std::this_thread::yield();
-    }
+    };
+    while (source->isPlaying() && last < 20) frame();
     EXPECT_FALSE(source->isPlaying());
+    // The device may still be playing the last moments; they finish before the file closes.
+    for (const double until = last + 0.5; last < until;) frame();
   }  // closing the device finishes the file
 
   SF_INFO info{};
@@ -105,6 +111,35 @@ TEST(OpenAl, PlaysAToneIntoTheWaveFile) {
   EXPECT_GT(peak, 0.3f);
   EXPECT_LE(peak, 1.0f);
   EXPECT_NEAR(crossings / seconds / 2, 441, 20);
+}
+
+// Whether a sound still plays is what the game branches on (the next music track, a random
+// ambience call): it follows the engine's clock, as on the headless mixer, not the device's.
+TEST(OpenAl, ASoundLastsAsLongAsItsClipOnTheEngineClock) {
+  auto backend = OpenAlBackend::Open();
+  ASSERT_TRUE(backend) << "the wave writer did not open";
+  const AudioClipPtr clip = Sine(441, 0.3f, 44100);
+  const AudioBackend::Voice once = backend->Start(clip, {});
+  const AudioBackend::Voice paused = backend->Start(clip, {});
+  const AudioBackend::Voice loop = backend->Start(clip, {.loop = true});
+  backend->SetPaused(paused, true);
+  backend->Advance(0.25f);
+  EXPECT_TRUE(backend->IsAlive(once));
+  backend->Advance(0.1f);
+  EXPECT_FALSE(backend->IsAlive(once)) << "0.35 s of engine time have passed, whatever the device played";
+  EXPECT_TRUE(backend->IsAlive(paused));
+  EXPECT_TRUE(backend->IsAlive(loop));
+  backend->SetPaused(paused, false);
+  backend->Advance(0.31f);
+  EXPECT_FALSE(backend->IsAlive(paused));
+  EXPECT_TRUE(backend->IsAlive(loop));
+  backend->Stop(loop);
+  EXPECT_FALSE(backend->IsAlive(loop));
+  // Sources are reused once the device is done with them: many short sounds never run out.
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_NE(backend->Start(clip, {}), 0u) << i;
+    backend->Advance(0.4f);
+  }
 }
 
 TEST(OpenAl, NoDeviceRunsSilentOnTheHeadlessMixer) {
