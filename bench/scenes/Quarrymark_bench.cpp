@@ -54,11 +54,13 @@ void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
     }
     bench::FrameTimes times;
     int released = 0;
+    double scale = 0;  // of the scene target, summed over the frames
     const int64_t allocationsBefore = bench::AllocationCount().load();
     while (!LevelOver() && times.frames() < kMaxFrames) {
       // The gaze player keeps up, but a slow frame must not end the level early.
       GameGlobal::health = 100;
       times.Time([&] { s.HuntStep(); });
+      if (drawn) scale += s.engine.GetSystem<engine::RenderSystem>()->sceneTarget().scale();
       released = std::max(released, InGameManager::Instance()->enemyCount);
     }
     if (GameGlobal::gameState != Enums::GameState::missionCompleted) {
@@ -69,27 +71,37 @@ void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
     state.counters["most_out"] = released;
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount().load() - allocationsBefore) / static_cast<double>(times.frames());
-    if (drawn) state.SetLabel(s.engine.GetSystem<engine::RenderSystem>()->backendName());
+    if (drawn) {
+      state.counters["scale"] = scale / static_cast<double>(times.frames());
+      state.SetLabel(s.engine.GetSystem<engine::RenderSystem>()->backendName());
+    }
   }
 }
 
-QuarrymarkSession::Options Drawn(int width, int height, bool es = false, bool window = false) {
+enum Flags { kEs = 1, kWindow = 2, kDynamic = 4 };
+
+QuarrymarkSession::Options Drawn(int width, int height, int flags = 0) {
   QuarrymarkSession::Options o;
   o.renderWidth = width;
   o.renderHeight = height;
-  o.es = es;
-  o.window = window;
+  o.es = flags & kEs;
+  o.window = flags & kWindow;
+  o.dynamicResolution = flags & kDynamic;
   return o;
 }
 
-// Logic alone (the null renderer), then drawn offscreen, through GL ES, and in a window.
+// Logic alone (the null renderer), then drawn offscreen at full size and with dynamic
+// resolution, through GL ES, and in a window.
 const bool registered = [] {
   const std::pair<const char*, QuarrymarkSession::Options> cases[] = {
       {"BM_QuarrymarkFrame", {}},
       {"BM_QuarrymarkFrameRendered/1280x720", Drawn(1280, 720)},
       {"BM_QuarrymarkFrameRendered/1920x1080", Drawn(1920, 1080)},
-      {"BM_QuarrymarkFrameRenderedEs/1280x720", Drawn(1280, 720, true)},
-      {"BM_QuarrymarkFrameWindow/1280x720", Drawn(1280, 720, false, true)},
+      {"BM_QuarrymarkFrameRendered/1280x720/dynamic", Drawn(1280, 720, kDynamic)},
+      {"BM_QuarrymarkFrameRendered/1920x1080/dynamic", Drawn(1920, 1080, kDynamic)},
+      {"BM_QuarrymarkFrameRenderedEs/1280x720", Drawn(1280, 720, kEs)},
+      {"BM_QuarrymarkFrameWindow/1280x720", Drawn(1280, 720, kWindow)},
+      {"BM_QuarrymarkFrameWindow/1280x720/dynamic", Drawn(1280, 720, kWindow | kDynamic)},
   };
   for (const auto& [name, options] : cases) {
     benchmark::RegisterBenchmark(name, PlayLevel, options)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

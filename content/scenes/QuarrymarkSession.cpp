@@ -62,6 +62,7 @@ QuarrymarkSession::QuarrymarkSession(Options options)
     window_ = engine.AddSystem<WindowSystem>(window);
     auto* render = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
     render->presentToWindow = window_->mode() == DisplayMode::Window;
+    render->sceneTarget().dynamic = options.dynamicResolution;
     engine.AddSystem<UISystem>(render);
   } else {
     engine.AddSystem<RenderSystem>();

@@ -30,6 +30,8 @@ class QuarrymarkSession {
     bool window = false;
     // Draw through OpenGL ES 3.0, the phone's API, instead of desktop OpenGL.
     bool es = false;
+    // The 3D scene's resolution follows the frame time (the interface stays at full size).
+    bool dynamicResolution = false;
   };
   QuarrymarkSession();
   explicit QuarrymarkSession(Options options);

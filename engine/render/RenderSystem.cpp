@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,10 @@ void Remove(std::vector<T*>& list, T* item) {
 // Distance from `p` to the box (0 inside it).
 float NearestDistance(const Bounds& box, const vec3& p) {
   return glm::length(glm::max(glm::abs(p - box.center) - box.extents, vec3(0)));
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int SampleCount(int requested) {
@@ -148,6 +153,13 @@ void RenderSystem::Render() {
     Log::WarningOnce("render-zero-screen", "The screen has no pixels (size 0); nothing is drawn until it has.");
     return;
   }
+  // The real time between frames, whatever clock the game runs on: the load the scene
+  // target's scale answers to.
+  const double now = SteadySeconds();
+  if (lastFrameStart_ > 0) sceneTarget_.AddFrameTime(now - lastFrameStart_);
+  lastFrameStart_ = now;
+  const glm::ivec2 scene = sceneTarget_.SizeFor(width, height);
+
   for (RenderContributor* c : contributors_) c->PrepareFrame();
   GatherEntries();
   world_.clear();
@@ -156,24 +168,28 @@ void RenderSystem::Render() {
   FrameSetup frame;
   frame.width = width;
   frame.height = height;
+  frame.sceneWidth = scene.x;
+  frame.sceneHeight = scene.y;
+  frame.toWindow = presentToWindow;
   frame.samples = SampleCount(QualitySettings::antiAliasing);
   frame.time = static_cast<float>(Time::time());
   frame.wind = Shader::GetGlobalColor("_Wind");
   frame.grassWind = Shader::GetGlobalColor("_GrassWind");
   backend_->BeginFrame(frame);
-  for (Camera* camera : cameras()) DrawCamera(*camera, width, height);
+  for (Camera* camera : cameras()) DrawCamera(*camera, scene.x, scene.y);
+  backend_->ComposeScene();
 
   overlay_.clear();
   for (RenderContributor* c : contributors_) c->CollectOverlay(overlay_);
   backend_->DrawOverlay(overlay_);
-  backend_->EndFrame(presentToWindow);
+  backend_->EndFrame();
 }
 
-void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight) {
-  const int vx = static_cast<int>(camera.rect.x * static_cast<float>(screenWidth));
-  const int vy = static_cast<int>(camera.rect.y * static_cast<float>(screenHeight));
-  const int vw = static_cast<int>(camera.rect.z * static_cast<float>(screenWidth));
-  const int vh = static_cast<int>(camera.rect.w * static_cast<float>(screenHeight));
+void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight) {
+  const int vx = static_cast<int>(camera.rect.x * static_cast<float>(targetWidth));
+  const int vy = static_cast<int>(camera.rect.y * static_cast<float>(targetHeight));
+  const int vw = static_cast<int>(camera.rect.z * static_cast<float>(targetWidth));
+  const int vh = static_cast<int>(camera.rect.w * static_cast<float>(targetHeight));
   if (vw <= 0 || vh <= 0) return;
 
   const int eyes = camera.stereo ? 2 : 1;

@@ -28,8 +28,9 @@ class RecordingBackend final : public RenderBackend {
     for (const DrawItem& d : opaque) opaqueOrder.push_back(d.mesh->name);
     for (const DrawItem& d : transparent) transparentOrder.push_back(d.mesh->name);
   }
+  void ComposeScene() override {}
   void DrawOverlay(const std::vector<DrawItem>&) override {}
-  void EndFrame(bool) override {}
+  void EndFrame() override {}
   bool ReadPixels(Texture&) override { return false; }
 
   std::vector<std::string> opaqueOrder, transparentOrder;
