@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
   auto* render = engine.AddSystem<engine::RenderSystem>(
       window->hasContext() ? engine::RenderSystem::CreateGlBackend() : nullptr);
   render->presentToWindow = window->mode() == engine::DisplayMode::Window;
+  // Small machines hold the frame rate by drawing the scene at a lower resolution.
+  render->sceneTarget().dynamic = true;
   engine.AddSystem<engine::AnimationSystem>();
   auto* ui = engine.AddSystem<engine::UISystem>(render);
   // Mouse clicks and taps press interface buttons (SDL's y runs downwards).
