@@ -78,6 +78,30 @@ void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
   }
 }
 
+// The level-choice screen for ten seconds, the gaze resting beside the buttons: the interface
+// over the landscape, no predators.
+void ChooseLevelScreen(benchmark::State& state, QuarrymarkSession::Options options) {
+  engine::Application::SetTargetFrameRate(0);
+  for (auto _ : state) {
+    QuarrymarkSession s(options);
+    auto* window = s.engine.GetSystem<engine::WindowSystem>();
+    if (!window->hasContext() || (options.window && window->mode() != engine::DisplayMode::Window)) {
+      state.SkipWithError("no GL context or no window (run under xvfb-run for the window)");
+      return;
+    }
+    s.Load();
+    const engine::vec3 beside = s.LevelButton(0) + engine::vec3(0, 3, 0);
+    bench::FrameTimes times;
+    for (int i = 0; i < 500; ++i) {
+      times.Time([&] {
+        s.LookAt(beside);
+        s.Step();
+      });
+    }
+    times.Report(state, &s.engine.GetSystem<engine::RenderSystem>()->stats());
+  }
+}
+
 enum Flags { kEs = 1, kWindow = 2, kDynamic = 4 };
 
 QuarrymarkSession::Options Drawn(int width, int height, int flags = 0) {
@@ -91,7 +115,7 @@ QuarrymarkSession::Options Drawn(int width, int height, int flags = 0) {
 }
 
 // Logic alone (the null renderer), then drawn offscreen at full size and with dynamic
-// resolution, through GL ES, and in a window.
+// resolution, through GL ES, and in a window; and the level choice, offscreen and in a window.
 const bool registered = [] {
   const std::pair<const char*, QuarrymarkSession::Options> cases[] = {
       {"BM_QuarrymarkFrame", {}},
@@ -105,6 +129,10 @@ const bool registered = [] {
   };
   for (const auto& [name, options] : cases) {
     benchmark::RegisterBenchmark(name, PlayLevel, options)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+  }
+  for (const auto& [name, options] : {std::pair{"BM_QuarrymarkLevelChoice/1280x720", Drawn(1280, 720)},
+                                       std::pair{"BM_QuarrymarkLevelChoiceWindow/1280x720", Drawn(1280, 720, kWindow)}}) {
+    benchmark::RegisterBenchmark(name, ChooseLevelScreen, options)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
   }
   return true;
 }();
