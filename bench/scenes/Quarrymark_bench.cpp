@@ -54,13 +54,17 @@ void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
     }
     bench::FrameTimes times;
     int released = 0;
-    double scale = 0;  // of the scene target, summed over the frames
+    double scale = 0;           // of the scene target, summed over the frames
+    double presentSeconds = 0;  // showing (window) or finishing (offscreen) the frames
     const int64_t allocationsBefore = bench::AllocationCount().load();
     while (!LevelOver() && times.frames() < kMaxFrames) {
       // The gaze player keeps up, but a slow frame must not end the level early.
       GameGlobal::health = 100;
       times.Time([&] { s.HuntStep(); });
-      if (drawn) scale += s.engine.GetSystem<engine::RenderSystem>()->sceneTarget().scale();
+      if (drawn) {
+        scale += s.engine.GetSystem<engine::RenderSystem>()->sceneTarget().scale();
+        presentSeconds += s.engine.GetSystem<engine::WindowSystem>()->lastPresentSeconds();
+      }
       released = std::max(released, InGameManager::Instance()->enemyCount);
     }
     if (GameGlobal::gameState != Enums::GameState::missionCompleted) {
@@ -73,6 +77,7 @@ void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
         static_cast<double>(bench::AllocationCount().load() - allocationsBefore) / static_cast<double>(times.frames());
     if (drawn) {
       state.counters["scale"] = scale / static_cast<double>(times.frames());
+      state.counters["present_ms"] = 1000 * presentSeconds / static_cast<double>(times.frames());
       state.SetLabel(s.engine.GetSystem<engine::RenderSystem>()->backendName());
     }
   }

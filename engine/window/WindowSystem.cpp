@@ -178,6 +178,7 @@ void WindowSystem::OnFrameBegin() {
 }
 
 void WindowSystem::Present() {
+  const double start = Seconds();
   if (window_ && glContext_) {
     SDL_GL_SwapWindow(window_);
   } else if (offscreen_) {
@@ -185,6 +186,7 @@ void WindowSystem::Present() {
     // driver queues frames far faster than it draws them.
     glFinish();
   }
+  lastPresentSeconds_ = Seconds() - start;
   LimitFrameRate();
 }
 
