@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/window/FramePacer.h"
 
 struct SDL_Window;
 
@@ -84,7 +85,7 @@ class WindowSystem : public EngineSystem {
   };
   std::vector<Listener> listeners_;
   int nextListenerId_ = 1;
-  double nextFrameDue_ = 0;
+  FramePacer pacer_;
   double lastPresentSeconds_ = 0;
 };
 
