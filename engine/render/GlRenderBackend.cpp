@@ -102,7 +102,6 @@ GlRenderBackend::~GlRenderBackend() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (Program& p : programs_) glDeleteProgram(p.id);
-  for (Program& p : pointLitPrograms_) glDeleteProgram(p.id);
   glDeleteProgram(sky_.id);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
@@ -140,18 +139,15 @@ bool GlRenderBackend::BuildPrograms() {
   std::string log;
   for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
     const auto kind = static_cast<ShaderKind>(k);
-    for (const bool points : {false, true}) {
-      if (points && !Shader::Get(kind).lit) continue;
-      const std::string defines = Defines(kind) + (points ? "#define POINT_LIGHTS\n" : "");
-      Program& p = points ? pointLitPrograms_[k] : programs_[k];
-      p.id = Link(header + defines + glsl::kVertex, header + defines + glsl::kFragment, log);
-      if (!p.id) {
-        Log::Error(std::string("Shader \"") + Shader::Get(kind).name + "\" does not build: " + log);
-        ok = false;
-        continue;
-      }
-      locate(p);
+    const std::string defines = Defines(kind);
+    Program& p = programs_[k];
+    p.id = Link(header + defines + glsl::kVertex, header + defines + glsl::kFragment, log);
+    if (!p.id) {
+      Log::Error(std::string("Shader \"") + Shader::Get(kind).name + "\" does not build: " + log);
+      ok = false;
+      continue;
     }
+    locate(p);
   }
   sky_.id = Link(header + glsl::kSkyVertex, header + glsl::kSkyFragment, log);
   if (!sky_.id) {
@@ -277,7 +273,7 @@ void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawIte
   for (const DrawItem& item : items) {
     const ShaderInfo& shader = item.material->shader();
     const int kind = static_cast<int>(shader.kind);
-    const Program& p = ProgramFor(kind);
+    const Program& p = programs_[kind];
     if (!p.id) continue;
     if (kind != currentKind) {
       currentKind = kind;
@@ -361,20 +357,14 @@ void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
-  pointLights_ = view.lights.pointCount > 0;
-  for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
-    if (const Program& p = ProgramFor(k); p.id) SetViewUniforms(p, view);
+  for (const Program& p : programs_) {
+    if (p.id) SetViewUniforms(p, view);
   }
   DrawItems(&view, opaque, false);
   // The sky after the opaque objects, so the pixels they cover are not painted twice.
   if (view.clear == CameraClearFlags::Skybox) DrawSky(view);
   DrawItems(&view, transparent, true);
   glDisable(GL_SCISSOR_TEST);
-  pointLights_ = false;
-}
-
-const GlRenderBackend::Program& GlRenderBackend::ProgramFor(int kind) const {
-  return pointLights_ && pointLitPrograms_[kind].id ? pointLitPrograms_[kind] : programs_[kind];
 }
 
 void GlRenderBackend::ComposeScene() {

@@ -63,12 +63,7 @@ class GlRenderBackend final : public RenderBackend {
   bool ok_ = false;
   bool es_ = false;
   std::string name_;
-  // The lit shaders once more with point lights: views without any skip their per-pixel
-  // inputs (position and normal) entirely.
-  const Program& ProgramFor(int kind) const;
   Program programs_[static_cast<int>(ShaderKind::Count)];
-  Program pointLitPrograms_[static_cast<int>(ShaderKind::Count)];
-  bool pointLights_ = false;  // in the view being drawn
   Program sky_;
   unsigned emptyVao_ = 0;
   unsigned whiteTexture_ = 0;

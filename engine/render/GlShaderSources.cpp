@@ -5,8 +5,7 @@ namespace engine::glsl {
 // Sun, ambient light and fog are worked out per vertex: the style is flat-shaded low-poly,
 // every face has its own vertices and normal, so per-pixel work would give the same colours
 // at several times the cost. "LitFlat" passes one value per face (flat). Point lights, which
-// are small and near, stay per pixel, in a variant (POINT_LIGHTS) used only by views that
-// have any, so the others interpolate no position or normal.
+// are small and near, stay per pixel.
 const char* const kVertex = R"(
 #ifdef FLAT
 #define FACE flat
@@ -28,10 +27,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogParams;  // start, end, on
 uniform vec3 uCameraPosition;
-#ifdef POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
-#endif
 out vec4 vColor;
 out vec2 vUv;
 FACE out vec3 vLight;
@@ -54,16 +51,14 @@ void main() {
   viewPosition.xy += aNormal.xy;
 #endif
   gl_Position = uProjection * viewPosition;
+  vWorld = world.xyz;
   vColor = aColor;
   vUv = aUv;
 #ifdef LIT
   vec3 n = normalize(mat3(uModel) * aNormal);
   // Light both sides: thin leaves and wrong windings still read.
   if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
-#ifdef POINT_LIGHTS
-  vWorld = world.xyz;
   vNormal = n;
-#endif
   vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
 #endif
 #ifdef FOG
@@ -86,10 +81,8 @@ uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
 uniform vec3 uFogColor;
-#ifdef POINT_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
-#endif
 in vec4 vColor;
 in vec2 vUv;
 FACE in vec3 vLight;
@@ -100,16 +93,16 @@ void main() {
   if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
 #ifdef LIT
   vec3 light = vLight;
-#ifdef POINT_LIGHTS
-  vec3 n = normalize(vNormal);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
-    vec3 toLight = uPointPosition[i] - vWorld;
-    float d = length(toLight);
-    float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-    light += uPointColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * falloff * falloff);
+  if (uPointCount > 0) {
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPosition[i] - vWorld;
+      float d = length(toLight);
+      float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+      light += uPointColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * falloff * falloff);
+    }
   }
-#endif
   base.rgb *= light;
 #endif
 #ifdef FOG
