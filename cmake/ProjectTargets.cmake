@@ -26,15 +26,28 @@ function(faunaria_library target)
   faunaria_warnings(${target})
 endfunction()
 
+# Sanitizer builds: system libraries' lifetime allocations are not reported as our leaks.
+function(faunaria_link_leak_suppressions target)
+  if(FAUNARIA_SANITIZE)
+    target_link_libraries(${target} PRIVATE system_leak_suppressions)
+  endif()
+endfunction()
+
+# The leak check's thread tracer can fault on the dynamic TLS that Mesa's driver threads leave
+# behind; without tracking __tls_get_addr it reads only static TLS and stacks.
+set(FAUNARIA_TEST_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0")
+
 # A GoogleTest program from every .cpp of its folder, each test registered with CTest.
 function(faunaria_test target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  faunaria_link_leak_suppressions(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   faunaria_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=${FAUNARIA_TEST_ASAN_OPTIONS}")
 endfunction()
 
 # A Google Benchmark program from every .cpp of its folder.

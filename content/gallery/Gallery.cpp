@@ -158,7 +158,7 @@ bool RenderGallery(const std::string& path) {
     cell += tile.span;
   }
   engine::Log::Info("Gallery tiles, left to right and top to bottom: " + legend + ".");
-  return engine::Screenshot::SavePng(sheet, path);
+  return engine::Screenshot::Save(sheet, path);
 }
 
 }  // namespace content

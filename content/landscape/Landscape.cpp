@@ -1,7 +1,10 @@
 #include "content/landscape/Landscape.h"
 
 #include "content/ContentLibrary.h"
+#include "content/Layers.h"
 #include "content/landscape/TerrainGenerator.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Light.h"
@@ -26,6 +29,34 @@ engine::MeshRenderer* AddMesh(engine::Transform* parent, const engine::MeshPtr& 
   return renderer;
 }
 
+// Static bodies for what the gaze can rest on: a capsule round each tree's crown and trunk, a
+// sphere in each rock. Bushes, grass and the fence stay see-through.
+void AddSolidPlants(engine::Transform* parent, const std::vector<Placement>& placements) {
+  for (const Placement& p : placements) {
+    float radius = 0, height = 0;
+    switch (p.kind) {
+      case PlantKind::Pine: radius = 1.2f, height = 7.0f; break;
+      case PlantKind::Oak: radius = 1.7f, height = 5.6f; break;
+      case PlantKind::Birch: radius = 0.9f, height = 5.8f; break;
+      case PlantKind::Rock: radius = 0.55f; break;
+      default: continue;
+    }
+    engine::GameObject* o = engine::GameObject::Create("Solid", parent);
+    o->SetLayer(kLandscapeLayer);
+    o->transform()->SetPosition(p.position);
+    if (height > 0) {
+      auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+      capsule->SetRadius(radius * p.scale);
+      capsule->SetHeight(height * p.scale);
+      capsule->SetCenter(vec3(0, height * p.scale / 2, 0));
+    } else {
+      auto* sphere = o->AddComponent<engine::SphereCollider>();
+      sphere->SetRadius(radius * p.scale);
+      sphere->SetCenter(vec3(0, 0.25f * p.scale, 0));
+    }
+  }
+}
+
 }  // namespace
 
 void ApplyLandscapeSky() {
@@ -46,6 +77,7 @@ LandscapeObjects BuildLandscape(engine::Scene& scene) {
 
   objects.terrain = scene.CreateGameObject("Terrain");
   objects.terrain->SetTag("Terrain");
+  objects.terrain->SetLayer(kLandscapeLayer);
   objects.terrain->transform()->SetPosition(TerrainLayout::kOrigin);
   objects.terrain->AddComponent<engine::Terrain>()->SetData(assets.terrainData);
   objects.terrain->AddComponent<engine::TerrainCollider>();
@@ -57,6 +89,7 @@ LandscapeObjects BuildLandscape(engine::Scene& scene) {
     r->minDrawDistance = v.minDistance;
     r->maxDrawDistance = v.maxDistance;
   }
+  AddSolidPlants(objects.vegetation->transform(), assets.placements);
 
   objects.sun = scene.CreateGameObject("Sun");
   objects.sun->transform()->SetEulerAngles(vec3(48, -35, 0));

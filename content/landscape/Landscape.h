@@ -8,8 +8,9 @@
 namespace content {
 
 struct LandscapeObjects {
+  // Terrain, trees and rocks are on the landscape layer (content/Layers.h).
   engine::GameObject* terrain = nullptr;     // tagged "Terrain": Terrain, TerrainCollider, render chunks
-  engine::GameObject* vegetation = nullptr;  // merged plants, rocks and fence
+  engine::GameObject* vegetation = nullptr;  // merged plants, rocks and fence; colliders of trees and rocks
   engine::GameObject* sun = nullptr;         // the directional light
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -14,6 +15,8 @@ namespace content {
 GameObject* CreateScreenCanvas(const std::string& name, Transform* parent) {
   GameObject* o = GameObject::Create(name, parent);
   o->AddComponent<RectTransform>();
+  // Laid out for 1280 × 720; the whole of that stays on screen at any window shape.
+  o->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
   o->AddComponent<Canvas>();
   return o;
 }
@@ -39,6 +42,10 @@ Text* CreateLabel(GameObject* parent, const std::string& name, const std::string
     t.fontSize = fontSize;
     t.color = colour;
     t.alignment = alignment;
+    // Inside its box with a margin, however long the text or small the box.
+    t.padding = {fontSize * 0.3f, fontSize * 0.1f};
+    t.shrinkToFit = true;
+    t.minFontSize = fontSize * 0.5f;
   });
 }
 

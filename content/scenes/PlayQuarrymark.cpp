@@ -8,6 +8,7 @@
 #include "content/landscape/Landscape.h"
 #include "content/props/HealthPickup.h"
 #include "content/scenes/Interface.h"
+#include "content/Layers.h"
 #include "content/scenes/PlayerRig.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Random.h"
@@ -27,13 +28,13 @@
 #include "game/hunt/InGameHUD.h"
 #include "game/hunt/InGameManager.h"
 #include "game/hunt/Player.h"
+#include "game/vr/VrModeManager.h"
 
 using namespace engine;
 
 namespace content {
 namespace {
 
-constexpr int kInteractive = 8;  // the layer the gaze ray sees
 constexpr int kSpawnPoints = 15;
 constexpr int kPickups = 6;
 // The predators of levels 1..8, as their start calls go.
@@ -58,9 +59,12 @@ LevelCanvas CreateLevelCanvas(const vec3& eye) {
   c.root = GameObject::Create("CurvedCanvas");
   c.root->SetTag("CurvedCanvas");
   c.root->transform()->SetPosition(eye);
-  GameObject* titleCanvas = CreateWorldCanvas("Title", c.root->transform(), {600, 80});
+  // White on a dark plate: it reads against any sky.
+  CreatePanel("TitlePlate", c.root->transform(), {4.2f, 0.8f}, {0.05f, 0.07f, 0.09f, 1})
+      ->transform()->SetLocalPosition({0, 1.55f, 6.04f});
+  GameObject* titleCanvas = CreateWorldCanvas("Title", c.root->transform(), {420, 80});
   titleCanvas->transform()->SetLocalPosition({0, 1.55f, 6});
-  CreateLabel(titleCanvas, "Text", "CHOOSE A LEVEL", {0.5f, 0.5f}, {0, 0}, {600, 80}, 56, {1, 0.9f, 0.55f, 1});
+  CreateLabel(titleCanvas, "Text", "CHOOSE A LEVEL", {0.5f, 0.5f}, {0, 0}, {420, 80}, 52, {1, 1, 1, 1});
   for (int level = 0; level < 8; ++level) {
     const int row = level / 4;
     const int column = level % 4;
@@ -75,7 +79,7 @@ LevelCanvas CreateLevelCanvas(const vec3& eye) {
     CreateLabel(label, "Text", "LEVEL " + std::to_string(level + 1), {0.5f, 0.5f}, {0, 6}, {130, 40}, 24,
                 {1, 1, 1, 1});
     GameObject* target = GameObject::Create("Target", button->transform());
-    target->SetLayer(kInteractive);
+    target->SetLayer(kInteractiveLayer);
     target->AddComponent<BoxCollider>()->SetSize({1.3f, 0.75f, 0.1f});
     target->AddComponent<CurvedUIButton>()->level = level;
     target->AddComponent<CurvedUIButtonAnimation>()->animationCurve = AnimationCurve::EaseInOut(0, 0, 0.2f, 1);
@@ -105,7 +109,7 @@ EndPanel CreateEndPanel() {
     GameObject* b = CreatePanel(name, p.root->transform(), {0.9f, 0.4f}, {0.2f, 0.35f, 0.5f, 1});
     b->transform()->SetLocalPosition({x, -0.25f, 0});
     b->SetTag("UIButton");
-    b->SetLayer(kInteractive);
+    b->SetLayer(kInteractiveLayer);
     b->AddComponent<BoxCollider>()->SetSize({0.9f, 0.4f, 0.1f});
     GameObject* c = CreateWorldCanvas("Label", b->transform(), {90, 40});
     c->transform()->SetLocalPosition({0, 0, -0.03f});
@@ -116,10 +120,14 @@ EndPanel CreateEndPanel() {
   return p;
 }
 
-GameObject* CreatePredator(const char* species, Player* player) {
+// Predators of a level run at its mean release speed (the manager's default 3.5 m/s, 0.17 more
+// per level, drawn from -0.1 to +0.3 round that): their run clips are timed to it.
+float LevelRunSpeed(int level) { return 3.5f + 0.17f * static_cast<float>(level) + 0.1f; }
+
+GameObject* CreatePredator(const char* species, int level, Player* player) {
   GameObject* o = CreateAnimal(species, {0, 0, -999});
   o->SetTag("Enemy");
-  o->SetLayer(kInteractive);
+  o->SetLayer(kInteractiveLayer);
   o->AddComponent<NavMeshAgent>([](NavMeshAgent& a) {
     a.acceleration = 20;
     a.angularSpeed = 360;
@@ -127,8 +135,9 @@ GameObject* CreatePredator(const char* species, Player* player) {
   });
   o->AddComponent<Enemy>([&](Enemy& e) {
     e.player = player;
-    // The run clip is timed for the species' own running speed; enemies run at about 4.2 m/s.
-    if (const Species* s = FindSpecies(species)) e.walkAnimationSpeed = 4.2f / s->runSpeed;
+    // The run clip is authored at the species' own running speed; played at the level's pace
+    // the feet keep to the ground.
+    if (const Species* s = FindSpecies(species)) e.walkAnimationSpeed = LevelRunSpeed(level) / s->runSpeed;
   });
   return o;
 }
@@ -168,7 +177,7 @@ void BuildPlayQuarrymark(Scene& scene) {
 
   InGameManager::ObjectList lists[8];
   for (int level = 0; level < 8; ++level) {
-    for (int i = 0; i < kEnemiesPerLevel; ++i) lists[level].emplace_back(CreatePredator(kLevelSpecies[level], rig.player));
+    for (int i = 0; i < kEnemiesPerLevel; ++i) lists[level].emplace_back(CreatePredator(kLevelSpecies[level], level, rig.player));
   }
 
   GameObject* area = Marker("HealthArea", feet + vec3(0, 14, 6));
@@ -177,7 +186,7 @@ void BuildPlayQuarrymark(Scene& scene) {
   InGameManager::ObjectList pickups;
   for (int i = 0; i < kPickups; ++i) {
     GameObject* pickup = CreateHealthPickup();
-    pickup->SetLayer(kInteractive);
+    pickup->SetLayer(kInteractiveLayer);
     pickup->AddComponent<Health>();
     pickups.emplace_back(pickup);
   }
@@ -188,7 +197,7 @@ void BuildPlayQuarrymark(Scene& scene) {
   for (const vec2& c : corners) Marker("WayPoint", OnGround(feet.x + c.x, feet.z + c.y))->transform()->SetParent(route->transform());
   GameObject* first = CreateAnimal("wolf", OnGround(feet.x - 6, feet.z + 14));
   first->SetTag("FirstEnemy");
-  first->SetLayer(kInteractive);
+  first->SetLayer(kInteractiveLayer);
   first->AddComponent<CharacterController>([](CharacterController& c) {
     c.SetCenter({0, 0.45f, 0});
     c.SetHeight(0.9f);
@@ -197,7 +206,13 @@ void BuildPlayQuarrymark(Scene& scene) {
   first->AddComponent<FirstEnemy>([&](FirstEnemy& f) {
     f.wayPoints = route;
     f.speed = 1.5f;
+    // A patrol walks: the walk clip, timed to the wolf's own walking speed.
+    f.walkPose = "walk";
+    if (const Species* s = FindSpecies("wolf")) f.walkAnimationSpeed = f.speed / s->walkSpeed;
   });
+
+  // Follows the game mode: keeps VR on in VR mode and serves the viewer's buttons.
+  GameObject::Create("VrModeManager")->AddComponent<VrModeManager>();
 
   GameObject* managerObject = GameObject::Create("InGameManager");
   managerObject->AddComponent<InGameManager>([&](InGameManager& m) {

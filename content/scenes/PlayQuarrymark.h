@@ -3,10 +3,11 @@
 // pooled predators of the eight levels, spawn points around the player, the health pickups,
 // the first enemy on its patrol, and the end panel.
 #include "engine/core/Scene.h"
+#include "game/flow/SceneFlow.h"
 
 namespace content {
 
-inline constexpr const char* kPlayQuarrymark = "PlayQuarrymark";
+inline constexpr const char* kPlayQuarrymark = SceneFlow::kPlayQuarrymark;
 inline constexpr int kEnemiesPerLevel = 8;
 
 void BuildPlayQuarrymark(engine::Scene& scene);

@@ -1,27 +1,10 @@
 #include "content/scenes/QuarrymarkSession.h"
 
-#include "content/audio/AudioManagerBuilder.h"
-#include "content/SceneCatalog.h"
 #include "content/scenes/PlayQuarrymark.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/HeadlessMixer.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInputSource.h"
-#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SettingsService.h"
-#include "engine/ui/UISystem.h"
-#include "engine/window/WindowSystem.h"
-#include "game/hunt/FirstEnemy.h"
-#include "game/core/GameGlobal.h"
-#include "game/core/MainManager.h"
-#include "game/core/StoredSettings.h"
 #include "game/hunt/Enemy.h"
+#include "game/hunt/FirstEnemy.h"
 #include "game/hunt/InGameManager.h"
 
 using namespace engine;
@@ -29,81 +12,17 @@ using namespace engine;
 namespace content {
 namespace {
 
-// The settings service owns its store; sessions share one through this forwarder.
-class SharedStore final : public SettingsStore {
- public:
-  explicit SharedStore(std::shared_ptr<SettingsStore> s) : s_(std::move(s)) {}
-  bool Set(std::string_view key, const SettingValue& value) override { return s_->Set(key, value); }
-  std::optional<SettingValue> Get(std::string_view key) override { return s_->Get(key); }
-  bool Delete(std::string_view key) override { return s_->Delete(key); }
-  bool DeleteAll() override { return s_->DeleteAll(); }
-  std::string location() const override { return s_->location(); }
-
- private:
-  std::shared_ptr<SettingsStore> s_;
-};
-
 Camera* MainCamera() { return Camera::main(); }
 
 }  // namespace
 
 QuarrymarkSession::QuarrymarkSession() : QuarrymarkSession(Options{}) {}
 
-QuarrymarkSession::QuarrymarkSession(Options options)
-    : store(options.store ? std::move(options.store) : std::make_shared<MemorySettingsStore>()) {
-  GameGlobal::RestoreStartValues();
-  if (options.renderWidth > 0 && options.renderHeight > 0) {
-    WindowOptions window;
-    window.offscreen = !options.window;
-    window.vsync = false;
-    window.es = options.es;
-    window.width = options.renderWidth;
-    window.height = options.renderHeight;
-    window_ = engine.AddSystem<WindowSystem>(window);
-    auto* render = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
-    render->presentToWindow = window_->mode() == DisplayMode::Window;
-    render->sceneTarget().dynamic = options.dynamicResolution;
-    engine.AddSystem<UISystem>(render);
-  } else {
-    engine.AddSystem<RenderSystem>();
-  }
-  engine.AddSystem<AnimationSystem>();
-  // The head is turned by the test, so no gyroscope stand-in takes the camera.
-  engine.AddSystem<InputSystem>(std::make_unique<ScriptedInputSource>())->SetVirtualGyroscopeEnabled(false);
-  engine.AddSystem<AudioSystem>(std::make_unique<HeadlessMixer>());
-  engine.AddSystem<SettingsService>(std::make_unique<SharedStore>(store));
-  engine.AddSystem<PhysicsWorld>();
-  engine.AddSystem<NavigationSystem>();
-  content::RegisterScenes(engine);
-  StoredSettings::Load();
-  GameGlobal::gameMode = Enums::GameMode::normal;
-  GameGlobal::sceneType = Enums::SceneType::quarrymark;
-  GameObject::Create("MainManager")->AddComponent<MainManager>();
-  content::CreateAudioManager(*content::SoundLibrary::Shared());
-}
+QuarrymarkSession::QuarrymarkSession(Options options) : PlaySession(std::move(options), Enums::SceneType::quarrymark) {}
 
 void QuarrymarkSession::Load() {
   engine.LoadScene(content::kPlayQuarrymark);
   Step(2);
-}
-
-void QuarrymarkSession::Step(int frames) {
-  if (!window_ || !window_->hasContext()) {
-    engine.StepFrames(frames, kFrame);
-    return;
-  }
-  for (int i = 0; i < frames; ++i) {
-    engine.Step(kFrame);
-    window_->Present();
-  }
-}
-
-void QuarrymarkSession::LookAt(const vec3& point) {
-  if (Camera* c = MainCamera()) c->transform()->LookAt(point);
-}
-
-void QuarrymarkSession::LookAtSky() {
-  if (Camera* c = MainCamera()) c->transform()->SetRotation(math::Euler(-80, 0, 0));
 }
 
 vec3 QuarrymarkSession::LevelButton(int level) const {
@@ -156,11 +75,6 @@ bool QuarrymarkSession::ChooseLevel(int level, double seconds) {
     if (m && m->curvedCanvas && !m->curvedCanvas->activeSelf()) return true;
   }
   return false;
-}
-
-bool QuarrymarkSession::SaveScreenshot(const std::string& path) {
-  RenderSystem* render = engine.GetSystem<RenderSystem>();
-  return render && engine.GetSystem<WindowSystem>() && render->SaveScreenshot(path);
 }
 
 }  // namespace content

@@ -14,7 +14,7 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || dynamic_cast<Transform*>(this)) return;
   enabled_ = enabled;
-  if (Engine* e = Engine::Current()) e->Refresh(*this);
+  if (Engine* e = gameObject_->scene()->engine()) e->Refresh(*this);
 }
 
 }  // namespace engine

@@ -3,17 +3,20 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-CoroutineScheduler*& CurrentScheduler() {
-  static CoroutineScheduler* current = nullptr;
-  return current;
+// The scheduler whose sequence is running right now, if any.
+CoroutineScheduler*& RunningScheduler() {
+  static CoroutineScheduler* running = nullptr;
+  return running;
 }
 
 uint64_t MakeId(uint32_t index, uint32_t generation) {
@@ -55,6 +58,12 @@ bool Coroutine::await_suspend(CoroutineFrame awaiting) {
   parent.awaited = childId;
   scheduler->records_[index].parent = 0;  // not yet: a child that ends at once must not resume us
   scheduler->Run(index);
+  if (!scheduler->IsRunning(parent.id)) {
+    // The child stopped us (or deactivated our object) before its first wait: we stay
+    // suspended until our frame is freed, and the child ends with us.
+    scheduler->Stop(childId);
+    return true;
+  }
   if (!scheduler->IsRunning(childId)) return false;  // finished synchronously: carry on
   scheduler->records_[index].parent = parent.id;
   return true;
@@ -114,14 +123,15 @@ void WaitForCoroutine::await_suspend(CoroutineFrame frame) const {
   p.awaited = handle.id();
 }
 
-CoroutineScheduler::CoroutineScheduler() : previous_(CurrentScheduler()) { CurrentScheduler() = this; }
+CoroutineScheduler::CoroutineScheduler() = default;
 
-CoroutineScheduler::~CoroutineScheduler() {
-  Clear();
-  if (CurrentScheduler() == this) CurrentScheduler() = previous_;
+CoroutineScheduler::~CoroutineScheduler() { Clear(); }
+
+CoroutineScheduler* CoroutineScheduler::Current() {
+  if (CoroutineScheduler* running = RunningScheduler()) return running;
+  Engine* engine = Engine::Current();
+  return engine ? &engine->coroutines() : nullptr;
 }
-
-CoroutineScheduler* CoroutineScheduler::Current() { return CurrentScheduler(); }
 
 CoroutineScheduler::Record* CoroutineScheduler::Find(uint64_t id) {
   const uint32_t index = static_cast<uint32_t>(id);
@@ -167,7 +177,11 @@ void CoroutineScheduler::Run(uint32_t index) {
   CoroutineFrame frame = records_[index].frame;
   records_[index].resumedPass = pass_;
   frame.promise().wait = WaitKind::None;
+  // Waits and sub-sequences started by the sequence go to this scheduler, whichever engine
+  // is the current one.
+  CoroutineScheduler* const outer = std::exchange(RunningScheduler(), this);
   frame.resume();
+  RunningScheduler() = outer;
   // The sequence may have started others (records_ may have grown) or stopped itself.
   if (!records_[index].live) return;
   if (frame.done()) {

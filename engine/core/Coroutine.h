@@ -138,6 +138,7 @@ class CoroutineScheduler {
   CoroutineScheduler(const CoroutineScheduler&) = delete;
   CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;
 
+  // The scheduler of the sequence running now; else the current engine's.
   static CoroutineScheduler* Current();
 
   CoroutineHandle Start(Behaviour* owner, Coroutine routine);
@@ -182,7 +183,6 @@ class CoroutineScheduler {
   std::vector<CoroutineFrame> toDestroy_;
   int64_t pass_ = 0;
   bool inEndOfFrame_ = false;
-  CoroutineScheduler* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -33,6 +34,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previou
 
 Engine::~Engine() {
   CurrentEngine() = this;  // teardown steps must see this engine
+  quitting_ = true;
   UnloadScene(active_);
   UnloadScene(persistent_);
   pending_ = {};
@@ -49,6 +51,12 @@ void Engine::Step(double dt) {
     Log::ErrorOnce("engine-step-real-clock", "Engine::Step(dt) needs a manual clock; running a frame on the real clock.");
   } else if (std::isnan(dt)) {
     Log::WarningOnce("engine-step-nan", "Engine::Step was given NaN seconds; the clock does not move.");
+  } else if (std::isinf(dt)) {
+    // Kept off the clock, which would stay infinite from then on.
+    const bool ahead = dt > 0;
+    Log::Warning(std::string("Engine::Step was given ") + (ahead ? "+" : "-") + "infinite seconds; the frame takes " +
+                 (ahead ? "the longest frame time." : "no time."));
+    if (ahead) manualClock_->Advance(time_.maximumDeltaTime);
   } else {
     manualClock_->Advance(dt);
   }
@@ -110,7 +118,18 @@ void Engine::RunStarts() {
 
 void Engine::RunFixedSteps() {
   TimeState& t = time_;
-  while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
+  for (int steps = 0; t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9; ++steps) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      const double behind = std::floor((t.time + 1e-9 - t.fixedTime) / t.fixedDeltaTime);
+      t.fixedTime += behind * t.fixedDeltaTime;
+      if (!fixedStepsSkippedLogged_) {
+        Log::Warning("Physics fell " + std::to_string(static_cast<int64_t>(behind)) +
+                     " steps behind game time in one frame; they were skipped (a time scale this high runs "
+                     "physics in coarse jumps).");
+      }
+      fixedStepsSkippedLogged_ = true;
+      break;
+    }
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
@@ -124,6 +143,7 @@ void Engine::RunFixedSteps() {
 void Engine::RunFrame() {
   if (quit_) return;
   CurrentEngine() = this;
+  inFrame_ = true;
   AdvanceTime();
   for (auto& s : systems_) s->OnFrameBegin();
   RunStarts();
@@ -138,11 +158,19 @@ void Engine::RunFrame() {
   ProcessDestruction();
   ProcessSceneLoad();
   coroutines_.Collect();
+  inFrame_ = false;
+  if (quitAtFrameEnd_) Quit();
 }
 
 void Engine::Quit() {
-  if (quit_) return;
+  if (quit_ || quitting_) return;
+  if (inFrame_) {
+    // Tearing down now would free what the frame is walking (its lists, a running sequence).
+    quitAtFrameEnd_ = true;
+    return;
+  }
   CurrentEngine() = this;
+  quitting_ = true;
   for (Scene* scene : {active_.get(), persistent_.get()}) {
     std::vector<Behaviour*> behaviours;
     scene->FindObjectsOfType<Behaviour>(behaviours, true);
@@ -209,6 +237,18 @@ void Engine::WakeScene(Scene& scene) {
   std::vector<GameObject*> objects;
   objects.reserve(scene.objects().size());
   for (const auto& o : scene.objects()) objects.push_back(o.get());
+  WakeObjects(objects);
+  // Objects the builder kept (DontDestroyOnLoad) live in the persistent scene now; they wake
+  // with the scene that made them.
+  std::vector<GameObject*> kept;
+  for (const Handle<GameObject>& root : scene.keptWhileBuilding_) {
+    if (GameObject* o = root.Get()) Subtree(o, kept);
+  }
+  scene.keptWhileBuilding_.clear();
+  WakeObjects(kept);
+}
+
+void Engine::WakeObjects(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) {
     if (o->activeInHierarchy() && !o->isDestroying()) RefreshObject(*o, false);
   }
@@ -216,8 +256,22 @@ void Engine::WakeScene(Scene& scene) {
 
 void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
   if (!scene) return;
-  const std::vector<GameObject*> roots = scene->rootObjects();
-  for (GameObject* root : roots) DestroyObjectNow(root);
+  // Whatever the dying objects' steps make lands in this scene and goes in the next round.
+  Scene* const outer = std::exchange(tearingDown_, scene.get());
+  for (int round = 0;; ++round) {
+    std::vector<GameObject*> roots;
+    for (GameObject* root : scene->rootObjects()) {
+      if (!root->isDestroying()) roots.push_back(root);
+    }
+    if (roots.empty()) break;
+    const bool quietly = round >= kTeardownRounds;
+    if (round == kTeardownRounds) {
+      Log::Error("Tearing down scene \"" + scene->name() + "\": its objects kept making objects on destruction; " +
+                 std::to_string(roots.size()) + " left are freed without their last steps.");
+    }
+    for (GameObject* root : roots) DestroyObjectNow(root, quietly);
+  }
+  tearingDown_ = outer;
   coroutines_.Collect();
   CompactLists();
   const Scene& unloaded = *scene;
@@ -250,12 +304,18 @@ void Engine::MakePersistent(GameObject* object) {
   GameObject* root = object->transform()->root()->gameObject();
   Scene* from = root->scene();
   if (from == persistent_.get()) return;
+  if (from->building_) from->keptWhileBuilding_.emplace_back(root);
   from->TransferTo(root, *persistent_);
 }
 
 // ---- components ----
 
 void Engine::OnAttached(Component& component) {
+  if (component.gameObject_->destroying_) {
+    // Goes with its object; never wakes, so it gets no steps at all.
+    component.destroying_ = true;
+    return;
+  }
   if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->steps_) {
     startList_.push_back(b);
     if (b->steps_ & kStepFixedUpdate) fixedList_.push_back(b);
@@ -312,25 +372,25 @@ void Engine::QueueDestroy(Component* component, float delay) {
   }
 }
 
-void Engine::ShutDownComponent(Component& c) {
+void Engine::ShutDownComponent(Component& c, bool quietly) {
   if (c.destroying_) return;
   c.destroying_ = true;
   if (c.live_) {
     c.live_ = false;
-    c.OnDisable();
+    if (!quietly) c.OnDisable();
   }
   if (auto* b = dynamic_cast<Behaviour*>(&c)) coroutines_.StopAll(b);
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_ && !quietly) c.OnDestroy();
   listsDirty_ = true;
 }
 
-void Engine::DestroyObjectNow(GameObject* object) {
+void Engine::DestroyObjectNow(GameObject* object, bool quietly) {
   if (object->destroying_) return;
   std::vector<GameObject*> subtree;
   Subtree(object, subtree);
   for (GameObject* o : subtree) o->destroying_ = true;
   for (GameObject* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) ShutDownComponent(*o->components_[i]);
+    for (size_t i = 0; i < o->components_.size(); ++i) ShutDownComponent(*o->components_[i], quietly);
   }
   object->transform_->DetachFromParent();
 }
@@ -378,6 +438,8 @@ void Engine::ProcessDestruction() {
   CompactLists();
   // Free what was shut down: whole objects, and components destroyed alone.
   for (Scene* scene : {active_.get(), persistent_.get()}) {
+    // A dying child that a step moved out to the top is a root again: forget it too.
+    std::erase_if(scene->roots_, [](const GameObject* o) { return o->destroying_; });
     auto& objects = scene->objects_;
     for (auto& o : objects) {
       if (o->destroying_) continue;

@@ -6,6 +6,26 @@
 // had it; (3) physics steps of 0.02 s: FixedUpdate, world step, triggers; (4) Update;
 // (5) timed sequences resume; (6) LateUpdate; (7) rendering, then end-of-frame waits;
 // (8) deferred destruction and scene replacement.
+//
+// Time: a frame takes at most `maximumDeltaTime` (1/3 s) of the clock; an infinite step is
+// such a frame, a negative one takes no time. The time scale is 0..100 [Limit: others are
+// refused]. A frame runs at most kMaxFixedStepsPerFrame physics steps; steps beyond that are
+// skipped (logged once), not owed to later frames.
+//
+// Teardown (a scene replaced, Quit, the engine destroyed):
+// - Objects made while a scene is torn down (by OnDisable or OnDestroy of its objects) go into
+//   that scene and are torn down with it before the teardown ends: they get Awake and OnEnable,
+//   then OnDisable and OnDestroy. One that is kept (DontDestroyOnLoad) moves out and lives on.
+//   A teardown whose objects keep making objects ends after kTeardownRounds rounds: what is
+//   left then is freed without further steps, and the log says so.
+// - An object made under, or moved under, an object that is being destroyed is destroyed
+//   with it; a component added to an object being destroyed never wakes.
+// - While a scene is torn down, and from the start of Quit (or of the engine's destruction)
+//   on, `tearingDown()` is true: the game's singletons then hand out only a live recorded
+//   instance, else nothing, rather than make new objects.
+// - Quit called during a frame (from Update, a timed sequence, ...) lets the frame end, then
+//   quits.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,11 +63,19 @@ class Engine {
   void RunFrame();
 
   // The quit steps: OnApplicationQuit for every behaviour, then everything is destroyed.
+  // During a frame, at the end of that frame.
   void Quit();
   // Asked for by the game (Application::Quit); the main loop ends and calls Quit().
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool hasQuit() const { return quit_; }
+  // True from the start of the quit steps, or of the engine's destruction.
+  bool quitting() const { return quitting_; }
+  // True while a scene is being torn down, and from the start of quitting on.
+  bool tearingDown() const { return quitting_ || tearingDown_ != nullptr; }
+
+  static constexpr int kMaxFixedStepsPerFrame = 100;
+  static constexpr int kTeardownRounds = 16;
 
   Clock& clock() { return *clock_; }
   ManualClock* manualClock() { return manualClock_; }
@@ -66,8 +94,9 @@ class Engine {
   bool loadPending() const { return pending_.active; }
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
-  // Where new objects go: the scene being built, or else the active one.
-  Scene& creationScene() { return building_ ? *building_ : *active_; }
+  // Where new objects go: the scene being torn down, else the scene being built, else the
+  // active one.
+  Scene& creationScene() { return tearingDown_ ? *tearingDown_ : building_ ? *building_ : *active_; }
 
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
@@ -83,12 +112,16 @@ class Engine {
   }
   GameObject* Find(std::string_view name) const;
 
-  // Platform services, driven at their places in the frame; destroyed after the scenes.
+  // Platform services, driven in the order of their phases (EngineSystem.h), in the order
+  // added within one phase; destroyed after the scenes, in the reverse of that order (a
+  // service may use one of an earlier phase, or one added before it in its own).
   template <typename T, typename... Args>
   T* AddSystem(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = system.get();
-    systems_.push_back(std::move(system));
+    const FramePhase phase = raw->phase();
+    auto at = std::find_if(systems_.begin(), systems_.end(), [phase](const auto& s) { return s->phase() > phase; });
+    systems_.insert(at, std::move(system));
     return raw;
   }
   template <typename T>
@@ -106,6 +139,8 @@ class Engine {
   void QueueDestroy(GameObject* object, float delay);
   void QueueDestroy(Component* component, float delay);
   void MakePersistent(GameObject* object);
+  // An object just placed under a parent that is being destroyed goes with it.
+  void DestroyWithParent(GameObject* object) { DestroyObjectNow(object); }
 
   int behaviourCount() const { return static_cast<int>(updateList_.size()); }
 
@@ -129,11 +164,13 @@ class Engine {
   void Dispatch(std::vector<Behaviour*>& list, Fn&& step);
   void ProcessDestruction();
   void ProcessSceneLoad();
-  void DestroyObjectNow(GameObject* object);
+  // Quietly: no OnDisable or OnDestroy (a teardown that would not end).
+  void DestroyObjectNow(GameObject* object, bool quietly = false);
   void DestroyComponentNow(Component* component);
-  void ShutDownComponent(Component& component);
+  void ShutDownComponent(Component& component, bool quietly = false);
   std::unique_ptr<Scene> BuildScene(const std::string& name);
   void WakeScene(Scene& scene);
+  void WakeObjects(const std::vector<GameObject*>& objects);
   void UnloadScene(std::unique_ptr<Scene>& scene);
   void CompactLists();
 
@@ -142,6 +179,7 @@ class Engine {
   TimeState time_;
   double lastClock_ = 0;
   bool badClockLogged_ = false;
+  bool fixedStepsSkippedLogged_ = false;
   CoroutineScheduler coroutines_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -149,6 +187,7 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   Scene* building_ = nullptr;
+  Scene* tearingDown_ = nullptr;
   PendingLoad pending_;
 
   std::vector<Behaviour*> startList_;
@@ -160,7 +199,10 @@ class Engine {
   bool listsDirty_ = false;
 
   bool quitRequested_ = false;
+  bool quitAtFrameEnd_ = false;
+  bool quitting_ = false;
   bool quit_ = false;
+  bool inFrame_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -85,7 +85,7 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (Engine* e = Engine::Current()) e->RefreshObject(*this, !now);
+  if (Engine* e = scene_->engine()) e->RefreshObject(*this, !now);
   // A step may have re-parented or toggled things: walk a copy, re-reading the live state.
   const std::vector<Transform*> children = transform_->children();
   for (Transform* child : children) {
@@ -101,7 +101,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps,
   if (init) init(*raw);
   raw->attached_ = true;
   components_.push_back(std::move(component));
-  if (Engine* e = Engine::Current()) e->OnAttached(*raw);
+  if (Engine* e = scene_->engine()) e->OnAttached(*raw);
 }
 
 namespace {
@@ -119,19 +119,17 @@ void GameObject::SendTriggerEnter(Collider& other) { SendTrigger<&Behaviour::OnT
 void GameObject::SendTriggerStay(Collider& other) { SendTrigger<&Behaviour::OnTriggerStay>(components_, other); }
 void GameObject::SendTriggerExit(Collider& other) { SendTrigger<&Behaviour::OnTriggerExit>(components_, other); }
 
+// The engine an object belongs to, which with two engines alive need not be the current one.
 void Destroy(GameObject* object, float delay) {
-  if (!object) return;
-  if (Engine* e = RequireEngine("Destroy")) e->QueueDestroy(object, delay);
+  if (object) object->scene()->engine()->QueueDestroy(object, delay);
 }
 
 void Destroy(Component* component, float delay) {
-  if (!component) return;
-  if (Engine* e = RequireEngine("Destroy")) e->QueueDestroy(component, delay);
+  if (component) component->gameObject()->scene()->engine()->QueueDestroy(component, delay);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-  if (!object) return;
-  if (Engine* e = RequireEngine("DontDestroyOnLoad")) e->MakePersistent(object);
+  if (object) object->scene()->engine()->MakePersistent(object);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
+#include <string>
 
 namespace engine {
 namespace {
@@ -23,6 +25,11 @@ const char* LevelName(LogLevel level) {
     case LogLevel::Error: return "error";
   }
   return "?";
+}
+
+std::map<std::string, int64_t, std::less<>>& Counts() {
+  static std::map<std::string, int64_t, std::less<>> counts;
+  return counts;
 }
 
 bool FirstTime(std::string_view key) {
@@ -54,13 +61,29 @@ void Log::ErrorOnce(std::string_view key, std::string_view text) {
   if (FirstTime(key)) Error(text);
 }
 
+void Log::ErrorThrottled(std::string_view key, std::string_view text) {
+  auto& counts = Counts();
+  auto it = counts.find(key);
+  if (it == counts.end()) it = counts.emplace(std::string(key), 0).first;
+  const int64_t n = ++it->second;
+  if ((n & (n - 1)) != 0) return;  // not a power of two
+  if (n == 1) {
+    Error(text);
+  } else {
+    Error(std::string(text) + " (" + std::to_string(n) + " times so far)");
+  }
+}
+
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;
 }
 
-void Log::ResetOnce() { SeenKeys().clear(); }
+void Log::ResetOnce() {
+  SeenKeys().clear();
+  Counts().clear();
+}
 
 LogCapture::LogCapture() {
   previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {

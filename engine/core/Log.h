@@ -28,10 +28,14 @@ class Log {
   // otherwise repeat every frame.
   static void WarningOnce(std::string_view key, std::string_view text);
   static void ErrorOnce(std::string_view key, std::string_view text);
+  // For failures that may repeat often: logs the 1st, 2nd, 4th, 8th, ... time `key` is seen,
+  // each line after the first with how many times it happened so far, so none goes
+  // uncounted and none floods the log.
+  static void ErrorThrottled(std::string_view key, std::string_view text);
 
   // Replaces the output; an empty sink restores standard error. Returns the previous sink.
   static Sink SetSink(Sink sink);
-  // Forgets which once-keys were seen (tests start from a clean slate).
+  // Forgets which once-keys were seen and the throttled counts (tests start from a clean slate).
   static void ResetOnce();
 };
 

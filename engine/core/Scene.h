@@ -65,6 +65,8 @@ class Scene {
   bool building_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  // Roots its builder moved to the persistent scene; they wake with this scene.
+  std::vector<Handle<GameObject>> keptWhileBuilding_;
 };
 
 }  // namespace engine

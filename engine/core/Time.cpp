@@ -35,7 +35,7 @@ int64_t Time::frameCount() { return State().frameCount; }
 void Time::SetTimeScale(float scale) {
   Engine* e = Engine::Current();
   if (!e) return;
-  if (!std::isfinite(scale) || scale < 0) {
+  if (!std::isfinite(scale) || scale < 0 || scale > TimeState::maximumTimeScale) {
     Log::Warning("Time scale " + std::to_string(scale) + " refused; it stays " +
                  std::to_string(e->time().timeScale) + ".");
     return;

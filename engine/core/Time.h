@@ -16,6 +16,7 @@ struct TimeState {
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
+  static constexpr float maximumTimeScale = 100;
   int64_t frameCount = 0;
   bool inFixedStep = false;
 };
@@ -32,7 +33,7 @@ class Time {
   static float unscaledDeltaTime();
   static float fixedDeltaTime();
   static float timeScale();
-  // Negative or non-finite scales are refused with a warning.
+  // Scales outside 0..100 (or not finite) are refused with a warning.
   static void SetTimeScale(float scale);
   static int64_t frameCount();
 };

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -210,6 +211,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     SetLocalScale(parent ? SafeDivide(s, parent->lossyScale()) : s);
+  }
+  if (parent && parent->gameObject()->isDestroying() && !self->isDestroying()) {
+    // Left behind, it would outlive the parent it points to.
+    self->scene()->engine()->DestroyWithParent(self);
+    return;
   }
   self->RefreshHierarchyActive(parent ? parent->gameObject()->activeInHierarchy() : true);
 }

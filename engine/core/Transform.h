@@ -40,7 +40,8 @@ class Transform final : public Component {
 
   Transform* parent() const { return parent_; }
   // Keeps the world pose when `worldPositionStays`, else keeps the local values. A parent in
-  // another scene, or one of this transform's own descendants, is refused with an error.
+  // another scene, or one of this transform's own descendants, is refused with an error. Under
+  // a parent that is being destroyed, this object is destroyed with it.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root() const;
   int childCount() const { return static_cast<int>(children_.size()); }

@@ -54,7 +54,7 @@ InputSystem::InputSystem(std::unique_ptr<InputSource> source) : source_(std::mov
        .padAxis = static_cast<int>(GamepadAxis::LeftY)},
       {.name = "Mouse X", .mouseAxis = 0},
       {.name = "Mouse Y", .mouseAxis = 1},
-      {.name = "Fire1", .positive = {K::LeftControl}, .mouseButton = 0, .padButton = static_cast<int>(GamepadButton::A)},
+      {.name = "Fire1", .positive = {K::LeftControl, K::F}, .mouseButton = 0, .padButton = static_cast<int>(GamepadButton::A)},
       {.name = "Jump", .positive = {K::Space}, .padButton = static_cast<int>(GamepadButton::Y)},
   };
   touches_.reserve(kMaxTouches);
@@ -243,7 +243,7 @@ void InputSystem::UpdateGyroscope(float dt) {
     return;
   }
   if (!virtualGyroEnabled_) return;
-  if (mouseHeld_[1]) virtualGyro_.Drag(mouseDelta_);
+  if (mouseHeld_[1] || mouseLook_) virtualGyro_.Drag(mouseDelta_);
   const vec2 stick(gamepadAxis(GamepadAxis::RightX), gamepadAxis(GamepadAxis::RightY));
   if (stick != vec2(0)) virtualGyro_.Turn(stick, dt);
   if (gyro_.enabled_) gyro_.attitude_ = virtualGyro_.attitude();

@@ -31,6 +31,7 @@ class InputSystem final : public EngineSystem {
   static InputSystem* Current();
 
   InputSource& source() { return *source_; }
+  FramePhase phase() const override { return FramePhase::Input; }
   void OnFrameBegin() override;
 
   bool GetKey(KeyCode key) const { return Bit(keysHeld_, key); }
@@ -46,7 +47,7 @@ class InputSystem final : public EngineSystem {
   Touch GetTouch(int index) const;
 
   // Named axes: "Horizontal", "Vertical" (keys and the left stick), "Mouse X", "Mouse Y".
-  // Named buttons: "Fire1" (left control, mouse button 0, gamepad A), "Jump" (space,
+  // Named buttons: "Fire1" (left control, F, mouse button 0, gamepad A), "Jump" (space,
   // gamepad Y). Unknown names read 0 (logged once per name).
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;
@@ -54,6 +55,14 @@ class InputSystem final : public EngineSystem {
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   float gamepadAxis(GamepadAxis axis) const;  // after the dead zone
+  bool GetGamepadButton(GamepadButton button) const { return PadBit(padHeld_, button); }
+  bool GetGamepadButtonDown(GamepadButton button) const { return PadBit(padDown_, button); }
+  bool GetGamepadButtonUp(GamepadButton button) const { return PadBit(padUp_, button); }
+
+  // Mouse look: every mouse motion turns the virtual gyroscope, not only a right-button drag
+  // (the app captures the pointer meanwhile). Off by default.
+  bool mouseLook() const { return mouseLook_; }
+  void SetMouseLook(bool on) { mouseLook_ = on; }
 
   // A real gyroscope, or the virtual one while it is switched on.
   bool isGyroSupported() const;
@@ -68,6 +77,9 @@ class InputSystem final : public EngineSystem {
   using KeyBits = std::bitset<static_cast<size_t>(KeyCode::Count)>;
   using ButtonBits = std::bitset<static_cast<size_t>(GamepadButton::Count)>;
   static bool Bit(const KeyBits& bits, KeyCode key) { return key < KeyCode::Count && bits[static_cast<size_t>(key)]; }
+  static bool PadBit(const ButtonBits& bits, GamepadButton b) {
+    return b < GamepadButton::Count && bits[static_cast<size_t>(b)];
+  }
 
   void BeginFrame();
   void Apply(const InputEvent& event);
@@ -98,6 +110,7 @@ class InputSystem final : public EngineSystem {
   Gyroscope gyro_;
   VirtualGyroscope virtualGyro_;
   bool virtualGyroEnabled_ = true;
+  bool mouseLook_ = false;
   vec3 acceleration_{};
 };
 

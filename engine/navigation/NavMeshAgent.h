@@ -20,9 +20,16 @@ class NavMeshAgent final : public Component {
   float radius = 0.5f;
   float height = 2;
   bool updateRotation = true;
+  // How it steers round other agents while it moves: High plans its velocity among them and
+  // keeps its distance; Low samples far fewer velocities over nearer neighbours (for agents
+  // nobody watches); None only lets the crowd push overlapping agents apart. A standing agent
+  // (speed 0) plans nothing, whatever the setting.
+  enum class Avoidance { None, Low, High };
+  Avoidance obstacleAvoidance = Avoidance::High;
 
   // Heads for the nearest reachable point of the mesh to `target`; false (logged once) when
   // nothing reachable is near it or the target is not finite, and the agent keeps its course.
+  // Asking again for the destination it already heads for keeps its path (no new search).
   bool SetDestination(const vec3& target);
   const vec3& destination() const { return destination_; }
   // The next corner of its path, or its own position when it has none.
@@ -47,9 +54,11 @@ class NavMeshAgent final : public Component {
   int crowdIndex_ = -1;
   vec3 placed_{0};  // where the system last put the object
   vec3 destination_{0};
+  vec3 requested_{0};  // the target as asked for, before snapping to the mesh
   bool hasDestination_ = false;
   bool targetPending_ = false;
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
+  Avoidance appliedAvoidance_ = Avoidance::High;
 };
 
 }  // namespace engine

@@ -21,6 +21,9 @@ namespace {
 // How far from a point the mesh is searched: near first, then wider.
 constexpr float kNearSearch[3] = {2, 4, 2};
 constexpr float kWideSearch[3] = {25, 50, 25};
+// The crowd's obstacle-avoidance parameter sets.
+constexpr unsigned char kHighAvoidance = 0;
+constexpr unsigned char kLowAvoidance = 1;
 
 bool Nearest(const dtCrowd& crowd, const vec3& p, const float* extents, dtPolyRef& ref, vec3& onMesh) {
   const dtNavMeshQuery* q = const_cast<dtCrowd&>(crowd).getNavMeshQuery();
@@ -104,7 +107,14 @@ void NavigationSystem::Load(std::shared_ptr<const NavMeshData> data) {
     Log::Error("The navigation crowd could not be made; agents do not move.");
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
+    return;
   }
+  // Detour's default sampling for the watched agents, a single coarse pass for the others.
+  dtObstacleAvoidanceParams low = *crowd_->getObstacleAvoidanceParams(kHighAvoidance);
+  low.adaptiveDivs = 5;
+  low.adaptiveRings = 1;
+  low.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(kLowAvoidance, &low);
 }
 
 void NavigationSystem::Add(NavMeshAgent& agent) {
@@ -131,26 +141,39 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& a, bool force) {
   const float acceleration = std::isfinite(a.acceleration) ? std::max(0.0f, a.acceleration) : 0.0f;
   const float radius = std::isfinite(a.radius) ? std::max(0.05f, a.radius) : settings_.agentRadius;
   const float height = std::isfinite(a.height) ? std::max(0.1f, a.height) : settings_.agentHeight;
+  // Nothing to plan for an agent that stands.
+  const NavMeshAgent::Avoidance avoidance = speed > 0 ? a.obstacleAvoidance : NavMeshAgent::Avoidance::None;
   if (!force && speed == a.appliedSpeed_ && acceleration == a.appliedAcceleration_ && radius == a.appliedRadius_ &&
-      height == a.appliedHeight_) {
+      height == a.appliedHeight_ && avoidance == a.appliedAvoidance_) {
     return;
   }
   a.appliedSpeed_ = speed;
   a.appliedAcceleration_ = acceleration;
   a.appliedRadius_ = radius;
   a.appliedHeight_ = height;
+  a.appliedAvoidance_ = avoidance;
   if (a.crowdIndex_ < 0) return;
   dtCrowdAgentParams p{};
   p.radius = radius;
   p.height = height;
   p.maxAcceleration = acceleration;
   p.maxSpeed = speed;
-  p.collisionQueryRange = radius * 12;
   p.pathOptimizationRange = radius * 30;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 0;
   p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS;
+  switch (avoidance) {
+    case NavMeshAgent::Avoidance::High:
+      p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+      p.obstacleAvoidanceType = kHighAvoidance;
+      p.collisionQueryRange = radius * 12;
+      break;
+    case NavMeshAgent::Avoidance::Low:
+      p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+      p.obstacleAvoidanceType = kLowAvoidance;
+      p.collisionQueryRange = radius * 6;
+      break;
+    case NavMeshAgent::Avoidance::None: p.collisionQueryRange = radius * 4; break;
+  }
   crowd_->updateAgentParameters(a.crowdIndex_, &p);
 }
 
@@ -187,6 +210,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const vec3& position) {
 }
 
 bool NavigationSystem::RequestTarget(NavMeshAgent& agent, const vec3& target) {
+  if (agent.hasDestination_ && target == agent.requested_) return true;
   if (crowd_) {
     dtPolyRef ref;
     vec3 onMesh;
@@ -199,6 +223,7 @@ bool NavigationSystem::RequestTarget(NavMeshAgent& agent, const vec3& target) {
   } else {
     agent.destination_ = target;  // taken up once the agent is on a mesh
   }
+  agent.requested_ = target;
   agent.hasDestination_ = true;
   agent.targetPending_ = true;
   return true;
@@ -241,7 +266,8 @@ void NavigationSystem::Step(float dt) {
     const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
     const vec3 p(ag->npos[0], ag->npos[1], ag->npos[2]);
     Transform* t = a->transform();
-    t->SetPosition(p);
+    // A standing agent leaves its object untouched, so nothing downstream sees a move.
+    if (p != a->placed_) t->SetPosition(p);
     a->placed_ = p;
     const vec3 flat(ag->vel[0], 0, ag->vel[2]);
     if (a->updateRotation && glm::length(flat) > 0.1f && dt > 0) {

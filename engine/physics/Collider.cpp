@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +39,13 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   if (world_) world_->Remove(*this);
+}
+
+void Collider::OnDestroy() {
+  // Disabled just before, or earlier in the frame: its exits still wait for the next step,
+  // which it will not see.
+  PhysicsWorld* world = world_ ? world_ : gameObject()->scene()->engine()->GetSystem<PhysicsWorld>();
+  if (world) world->EndContactsNow(*this);
 }
 
 vec3 Collider::shapeOrigin() const { return transform()->position(); }

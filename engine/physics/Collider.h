@@ -37,6 +37,7 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  protected:
   // The Bullet shape at world size (null when the shape has no size), posed by shapeOrigin()

@@ -309,11 +309,28 @@ struct PhysicsWorld::Impl {
       }
     }
     contacts.swap(touching);
-    // The calls may enable, disable or move anything; each looks its colliders up afresh.
+    Send(events);
+  }
+
+  // The calls may enable, disable or move anything; each looks its colliders up afresh.
+  // Objects being destroyed get no calls.
+  static void Send(const std::vector<TriggerEvent>& events) {
     for (const TriggerEvent& e : events) {
-      if (Collider* a = e.a.Get(); a && e.b) Deliver(*a, *e.b.Get(), e.call);
-      if (Collider* b = e.b.Get(); b && e.a) Deliver(*b, *e.a.Get(), e.call);
+      if (Collider* a = e.a.Get(); a && e.b && !a->gameObject()->isDestroying()) Deliver(*a, *e.b.Get(), e.call);
+      if (Collider* b = e.b.Get(); b && e.a && !b->gameObject()->isDestroying()) Deliver(*b, *e.a.Get(), e.call);
     }
+  }
+
+  // A collider about to be freed cannot wait for the next step to end its contacts: the
+  // other side gets its exit now.
+  void EndContactsNow(const Collider& collider) {
+    std::vector<TriggerEvent> events;
+    std::erase_if(pendingExits, [&](const auto& exit) {
+      if (exit.first.Get() != &collider && exit.second.Get() != &collider) return false;
+      events.push_back({exit.first, exit.second, TriggerCall::Exit});
+      return true;
+    });
+    Send(events);
   }
 };
 
@@ -387,6 +404,11 @@ void PhysicsWorld::Remove(Collider& collider) {
   collider.body_ = nullptr;
   std::erase(impl_->terrains, body);
   std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
+}
+
+void PhysicsWorld::EndContactsNow(Collider& collider) {
+  Remove(collider);
+  impl_->EndContactsNow(collider);
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {

@@ -3,8 +3,10 @@
 // colliders and bodies find it themselves. Each physics step it moves the rigid bodies by
 // their velocities, pushes them out of what they overlap, and then delivers trigger calls:
 // enter on the first step two colliders touch, stay on each further step, exit on the first
-// step they no longer do, or after one of them was disabled or its object deactivated. Calls
-// go to both objects (and to the rigid body's object when that is another one). Pairs of
+// step they no longer do, or after one of them was disabled or its object deactivated; when
+// one is destroyed, the other side gets its exit at once, as the destroyed one is freed at the
+// end of the frame. Calls go to both objects (and to the rigid body's object when that is
+// another one), never to objects being destroyed. Pairs of
 // two triggers, and parts of one thing (colliders of one object, of an object and its
 // descendants, or of one rigid body), report nothing.
 #include <memory>
@@ -39,6 +41,8 @@ class PhysicsWorld final : public EngineSystem {
   // Bookkeeping for the components.
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  // For a collider being destroyed: removes it and delivers its exits now.
+  void EndContactsNow(Collider& collider);
   void Rebuild(Collider& collider);
   void RefreshFilter(Collider& collider);
   void Add(Rigidbody& body);

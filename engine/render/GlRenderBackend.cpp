@@ -85,6 +85,7 @@ GlRenderBackend::GlRenderBackend() {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   name_ = std::string(renderer ? renderer : "unknown") + " (" + (version ? version : "unknown") + ")";
   ok_ = BuildPrograms();
+  timer_ = std::make_unique<GlFrameTimer>(es_);
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -105,6 +106,8 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteProgram(sky_.id);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
+  eyes_.reset();
+  timer_.reset();
 }
 
 bool GlRenderBackend::BuildPrograms() {
@@ -177,6 +180,7 @@ void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   } else {
     BindOutput();
   }
+  timer_->BeginFrame();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, frame.sceneWidth, frame.sceneHeight);
   glClearColor(0, 0, 0, 1);
@@ -389,8 +393,19 @@ void GlRenderBackend::DrawOverlay(const std::vector<DrawItem>& items) {
   DrawItems(nullptr, items, true);
 }
 
+void GlRenderBackend::BeginEye(int eye, int width, int height) {
+  if (!eyes_) eyes_ = std::make_unique<GlEyeTargets>(es_);
+  eyes_->Bind(eye, width, height);
+}
+
+void GlRenderBackend::ComposeEyes(const Mesh& leftEye, const Mesh& rightEye) {
+  BindOutput();
+  if (eyes_) eyes_->Compose(leftEye, rightEye, width_, height_);
+}
+
 void GlRenderBackend::EndFrame() {
   glDepthMask(GL_TRUE);
+  timer_->EndFrame();
   if (frameNumber_ % 60 == 0) Sweep();
 }
 

@@ -4,10 +4,13 @@
 // straight into the output when it is drawn at full size without samples; otherwise into a
 // scene target (smaller, or multisampled) that ComposeScene resolves and upscales onto it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GlEyeTargets.h"
+#include "engine/render/GlFrameTimer.h"
 #include "engine/render/GlRenderTarget.h"
 #include "engine/render/RenderBackend.h"
 
@@ -29,6 +32,9 @@ class GlRenderBackend final : public RenderBackend {
   void EndFrame() override;
   bool ReadPixels(Texture& out) override;
   void Finish() override;
+  void BeginEye(int eye, int width, int height) override;
+  void ComposeEyes(const Mesh& leftEye, const Mesh& rightEye) override;
+  bool LastFrameGpuSeconds(float& seconds) override { return timer_ && timer_->LastFrameSeconds(seconds); }
 
  private:
   struct Program {
@@ -77,6 +83,8 @@ class GlRenderBackend final : public RenderBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> scratch_;
+  std::unique_ptr<GlEyeTargets> eyes_;  // made when stereo is first drawn
+  std::unique_ptr<GlFrameTimer> timer_;
 };
 
 }  // namespace engine

@@ -71,6 +71,15 @@ class RenderBackend {
   virtual bool ReadPixels(Texture& out) = 0;
   // Returns once everything submitted has been drawn.
   virtual void Finish() {}
+
+  // Stereo: views drawn after BeginEye go into that eye's own target of `width` × `height`
+  // pixels (the view's rectangle is inside it); ComposeEyes then draws both eye images into
+  // the frame through their lens meshes: positions in frame pixels, uv in 0..1 of the eye's
+  // image, the vertex colour's alpha fading the image to black at the lens's edge.
+  virtual void BeginEye(int /*eye*/, int /*width*/, int /*height*/) {}
+  virtual void ComposeEyes(const Mesh& /*leftEye*/, const Mesh& /*rightEye*/) {}
+  // The GPU time of the last finished frame, where the driver can measure it.
+  virtual bool LastFrameGpuSeconds(float& /*seconds*/) { return false; }
 };
 
 // Draws nothing: logic tests and machines without GL run the same scenes through it.

@@ -158,7 +158,10 @@ void RenderSystem::Render() {
   const double now = SteadySeconds();
   if (lastFrameStart_ > 0) sceneTarget_.AddFrameTime(now - lastFrameStart_);
   lastFrameStart_ = now;
-  const glm::ivec2 scene = sceneTarget_.SizeFor(width, height);
+  // In stereo the eyes have targets of their own (scaled by the same rule) and nothing is drawn
+  // into the scene target: it is the output itself, cleared.
+  const bool stereo = stereo_ && stereo_->stereoActive();
+  const glm::ivec2 scene = stereo ? glm::ivec2(width, height) : sceneTarget_.SizeFor(width, height);
 
   for (RenderContributor* c : contributors_) c->PrepareFrame();
   GatherEntries();
@@ -171,13 +174,15 @@ void RenderSystem::Render() {
   frame.sceneWidth = scene.x;
   frame.sceneHeight = scene.y;
   frame.toWindow = presentToWindow;
-  frame.samples = SampleCount(QualitySettings::antiAliasing);
+  frame.samples = stereo ? 0 : SampleCount(QualitySettings::antiAliasing);
   frame.time = static_cast<float>(Time::time());
   frame.wind = Shader::GetGlobalColor("_Wind");
   frame.grassWind = Shader::GetGlobalColor("_GrassWind");
   backend_->BeginFrame(frame);
+  eyesDrawn_ = false;
   for (Camera* camera : cameras()) DrawCamera(*camera, scene.x, scene.y);
   backend_->ComposeScene();
+  if (eyesDrawn_) stereo_->ComposeEyes(*backend_);
 
   overlay_.clear();
   for (RenderContributor* c : contributors_) c->CollectOverlay(overlay_);
@@ -186,6 +191,32 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight) {
+  const vec3 cameraPosition = camera.transform()->position();
+  if (stereo_ && stereo_->stereoActive()) {
+    // Each eye fills its own target; the source puts them on the screen afterwards.
+    const LightSetup lights = GatherLights(cameraPosition);
+    for (int eye = 0; eye < 2; ++eye) {
+      const EyeViewSetup e = stereo_->EyeView(eye, camera);
+      if (e.targetWidth <= 0 || e.targetHeight <= 0) continue;
+      // The eye's image is sampled through its lens mesh by 0..1 coordinates, so a smaller
+      // target only lowers its resolution.
+      const glm::ivec2 size = sceneTarget_.SizeFor(e.targetWidth, e.targetHeight);
+      ViewSetup view;
+      view.width = size.x;
+      view.height = size.y;
+      view.view = e.view;
+      view.projection = e.projection;
+      view.cameraPosition = e.position;
+      view.clear = camera.clearFlags;
+      view.clearColor = camera.backgroundColor;
+      view.lights = lights;
+      backend_->BeginEye(eye, size.x, size.y);
+      DrawView(camera, view);
+    }
+    eyesDrawn_ = true;
+    return;
+  }
+
   const int vx = static_cast<int>(camera.rect.x * static_cast<float>(targetWidth));
   const int vy = static_cast<int>(camera.rect.y * static_cast<float>(targetHeight));
   const int vw = static_cast<int>(camera.rect.z * static_cast<float>(targetWidth));
@@ -193,7 +224,6 @@ void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight)
   if (vw <= 0 || vh <= 0) return;
 
   const int eyes = camera.stereo ? 2 : 1;
-  const vec3 cameraPosition = camera.transform()->position();
   const LightSetup lights = GatherLights(cameraPosition);
   for (int eye = 0; eye < eyes; ++eye) {
     ViewSetup view;
@@ -210,47 +240,50 @@ void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight)
     view.clear = camera.clearFlags;
     view.clearColor = camera.backgroundColor;
     view.lights = lights;
-
-    const Frustum frustum(view.projection * view.view);
-    opaque_.clear();
-    transparent_.clear();
-    for (const Entry& e : entries_) {
-      if (!(camera.cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) {
-        ++stats_.culled;
-        continue;
-      }
-      const float nearest = NearestDistance(e.bounds, view.cameraPosition);
-      if (nearest < e.minDistance || nearest >= e.maxDistance) {
-        ++stats_.culled;
-        continue;
-      }
-      e.renderer->visible_ = true;
-      // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
-      // first however large it is; transparent ones by their centre.
-      const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;
-      (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
-      stats_.triangles += e.mesh->triangleCount();
-    }
-    for (const DrawItem& item : world_) {
-      DrawItem copy = item;
-      copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
-      transparent_.push_back(copy);
-    }
-    // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
-    // (on a software rasterizer pixels cost far more than state changes).
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      return a.distance < b.distance;
-    });
-    // Transparent: by order, then far to near.
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      return a.distance > b.distance;
-    });
-    stats_.drawn += static_cast<int>(opaque_.size() + transparent_.size());
-    ++stats_.views;
-    backend_->DrawView(view, opaque_, transparent_);
+    DrawView(camera, view);
   }
+}
+
+void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
+  const Frustum frustum(view.projection * view.view);
+  opaque_.clear();
+  transparent_.clear();
+  for (const Entry& e : entries_) {
+    if (!(camera.cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) {
+      ++stats_.culled;
+      continue;
+    }
+    const float nearest = NearestDistance(e.bounds, view.cameraPosition);
+    if (nearest < e.minDistance || nearest >= e.maxDistance) {
+      ++stats_.culled;
+      continue;
+    }
+    e.renderer->visible_ = true;
+    // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
+    // first however large it is; transparent ones by their centre.
+    const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;
+    (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
+    stats_.triangles += e.mesh->triangleCount();
+  }
+  for (const DrawItem& item : world_) {
+    DrawItem copy = item;
+    copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
+    transparent_.push_back(copy);
+  }
+  // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
+  // (on a software rasterizer pixels cost far more than state changes).
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.distance < b.distance;
+  });
+  // Transparent: by order, then far to near.
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.distance > b.distance;
+  });
+  stats_.drawn += static_cast<int>(opaque_.size() + transparent_.size());
+  ++stats_.views;
+  backend_->DrawView(view, opaque_, transparent_);
 }
 
 bool RenderSystem::ReadPixels(Texture& out) { return backend_->ReadPixels(out); }
@@ -261,7 +294,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     Log::Error("No frame to save to " + path + ": the renderer draws nothing (no GL).");
     return false;
   }
-  return Screenshot::SavePng(frame, path);
+  return Screenshot::Save(frame, path);
 }
 
 }  // namespace engine

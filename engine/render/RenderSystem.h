@@ -10,6 +10,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContributor.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/StereoViewSource.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ class RenderSystem : public EngineSystem {
   void Unregister(ParticleSystem* particles);
   void AddContributor(RenderContributor* contributor);
   void RemoveContributor(RenderContributor* contributor);
+  // Null for none. Not owned.
+  void SetStereoSource(StereoViewSource* source) { stereo_ = source; }
+  StereoViewSource* stereoSource() const { return stereo_; }
+  RenderBackend& backend() { return *backend_; }
 
   // Enabled cameras in drawing order.
   const std::vector<Camera*>& cameras();
@@ -56,6 +61,7 @@ class RenderSystem : public EngineSystem {
   // time when dynamic (the interface is drawn at the screen's size either way).
   SceneTarget& sceneTarget() { return sceneTarget_; }
 
+  FramePhase phase() const override { return FramePhase::Draw; }
   void OnLateUpdate() override;
   void OnRender() override;
   // Draws a frame now (the screenshot path uses this outside the frame loop too).
@@ -63,7 +69,7 @@ class RenderSystem : public EngineSystem {
   // The last drawn frame; false without a GL backend.
   bool ReadPixels(Texture& out);
   void WaitForGpu() { backend_->Finish(); }
-  // Writes the last drawn frame as a PNG; false (logged) on failure.
+  // Writes the last drawn frame as a PNG or JPEG (by extension); false (logged) on failure.
   bool SaveScreenshot(const std::string& path);
 
   std::string backendName() const { return backend_->name(); }
@@ -83,6 +89,7 @@ class RenderSystem : public EngineSystem {
   void GatherEntries();
   LightSetup GatherLights(const vec3& cameraPosition) const;
   void DrawCamera(Camera& camera, int targetWidth, int targetHeight);  // in the scene target's pixels
+  void DrawView(Camera& camera, ViewSetup& view);
 
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Camera*> cameras_;
@@ -91,6 +98,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<RenderContributor*> contributors_;
+  StereoViewSource* stereo_ = nullptr;
+  bool eyesDrawn_ = false;
   std::vector<Entry> entries_;
   std::vector<DrawItem> opaque_, transparent_, world_, overlay_;
   RenderStats stats_;

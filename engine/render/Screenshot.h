@@ -1,5 +1,5 @@
 #pragma once
-// Writes images as PNG files.
+// Writes images as PNG or JPEG files, chosen by the file's extension.
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -8,8 +8,12 @@ namespace engine {
 
 class Screenshot {
  public:
-  // False (logged) for an empty image or a file that cannot be written.
-  static bool SavePng(const Texture& image, const std::string& path);
+  enum class Format { Unknown, Png, Jpeg };
+  // .png → Png; .jpg and .jpeg → Jpeg (any case); anything else Unknown.
+  static Format FormatFor(const std::string& path);
+  // False (logged) for an empty image, an unknown extension, or a file that could not be
+  // written in full; a partly written file is removed.
+  static bool Save(const Texture& image, const std::string& path);
 };
 
 }  // namespace engine

@@ -18,6 +18,10 @@ std::optional<SettingValue> MemorySettingsStore::Get(std::string_view key) {
   return it->second;
 }
 
+bool MemorySettingsStore::Update(std::string_view key, const SettingChange& change) {
+  return Set(key, change(Get(key)));
+}
+
 bool MemorySettingsStore::Delete(std::string_view key) {
   if (refuseWrites_) return false;
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
@@ -28,6 +32,10 @@ bool MemorySettingsStore::DeleteAll() {
   if (refuseWrites_) return false;
   values_.clear();
   return true;
+}
+
+std::string MemorySettingsStore::location() const {
+  return standsInFor_.empty() ? "memory" : "memory (standing in for " + standsInFor_ + ")";
 }
 
 }  // namespace engine

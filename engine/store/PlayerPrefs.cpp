@@ -47,6 +47,35 @@ bool PlayerPrefs::HasKey(std::string_view key) {
   return store && store->Get(key).has_value();
 }
 
+bool PlayerPrefs::UpdateInt(std::string_view key, int32_t defaultValue, const std::function<int32_t(int32_t)>& change) {
+  auto next = [&](const std::optional<SettingValue>& current) -> SettingValue {
+    const auto* number = current ? std::get_if<int32_t>(&*current) : nullptr;
+    return change(number ? *number : defaultValue);
+  };
+  SettingsStore* store = Store();
+  if (store) return store->Update(key, next);
+  next(std::nullopt);
+  return false;
+}
+
+bool PlayerPrefs::UpdateString(std::string_view key,
+                               const std::function<std::string(const std::optional<std::string>&)>& change) {
+  auto next = [&](const std::optional<SettingValue>& current) -> SettingValue {
+    if (!current) return change(std::nullopt);
+    const auto* text = std::get_if<std::string>(&*current);
+    return change(text ? *text : std::string());
+  };
+  SettingsStore* store = Store();
+  if (store) return store->Update(key, next);
+  next(std::nullopt);
+  return false;
+}
+
+bool PlayerPrefs::IsTemporary() {
+  SettingsStore* store = Store();
+  return !store || store->temporary();
+}
+
 bool PlayerPrefs::DeleteKey(std::string_view key) {
   SettingsStore* store = Store();
   return store && store->Delete(key);

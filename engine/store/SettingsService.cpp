@@ -27,13 +27,21 @@ fs::path SettingsService::DefaultPath(std::string_view gameFolder) {
 }
 
 std::unique_ptr<SettingsStore> SettingsService::OpenFileOrMemory(const fs::path& path) {
-  if (!path.empty()) {
-    if (auto store = SqliteSettingsStore::Open(path)) return store;
+  if (path.empty()) {
+    Log::WarningOnce("settings-in-memory",
+                     "Settings are kept in memory for this run only: there is no settings folder (neither HOME nor "
+                     "XDG_DATA_HOME is set); set one and start the game again to keep progress.");
+    return std::make_unique<MemorySettingsStore>(SettingValues{}, "no settings file");
   }
-  Log::WarningOnce("settings-in-memory",
-                   "Settings are kept in memory for this run only: no settings file can be used" +
-                       (path.empty() ? std::string(" (no HOME or XDG_DATA_HOME).") : " at " + path.string() + "."));
-  return std::make_unique<MemorySettingsStore>();
+  std::string whyNot;
+  if (auto store = SqliteSettingsStore::Open(path, &whyNot)) return store;
+  std::optional<SettingValues> copy = SqliteSettingsStore::ReadCopy(path);
+  const std::string start = copy ? "the game starts from the " + std::to_string(copy->size()) + " values read from it"
+                                 : "nothing could be read from it, so the game starts afresh";
+  Log::WarningOnce("settings-in-memory", "Settings are kept in memory for this run only, and progress made now is lost "
+                                         "at exit: the settings file " + path.string() + " cannot be used (" + whyNot +
+                                         "). The file is left as it is; " + start + ".");
+  return std::make_unique<MemorySettingsStore>(copy ? std::move(*copy) : SettingValues{}, path.string());
 }
 
 }  // namespace engine

@@ -17,8 +17,9 @@ class SettingsService final : public EngineSystem {
   // $XDG_DATA_HOME/<gameFolder>/settings.db, else ~/.local/share/<gameFolder>/settings.db;
   // empty when neither folder is known.
   static std::filesystem::path DefaultPath(std::string_view gameFolder);
-  // The file store at `path`; a memory store (said once in the log) when none can be made
-  // there, so the game still runs, forgetting its settings at the end.
+  // The file store at `path`. When the file cannot be used (busy, read-only, no access, disk
+  // full, ...) it is left untouched and a temporary memory store stands in, starting from what
+  // can be read from the file; the log says so once, with what the player can do.
   static std::unique_ptr<SettingsStore> OpenFileOrMemory(const std::filesystem::path& path);
 
   SettingsStore& store() { return *store_; }

@@ -14,9 +14,12 @@ class Canvas : public Behaviour {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
 
-  // The area its elements are laid out in: the screen in pixels, or for a world canvas its
-  // RectTransform's box around the pivot, in canvas units.
+  // The area its elements are laid out in: the screen in canvas units (pixels over the
+  // scale factor), or for a world canvas its RectTransform's box around the pivot.
   Rect rect() const;
+  // Pixels per canvas unit of a screen canvas: its CanvasScaler's for this screen, else 1.
+  // Always 1 for a world canvas (its transform's scale places it).
+  float scaleFactor() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -9,6 +9,9 @@ namespace engine {
 class Graphic : public Behaviour {
  public:
   vec4 color{1};
+  // The elements below this one are drawn with their alpha multiplied by this one's, so a
+  // picture made of parts (a logo and its lettering) fades as one.
+  bool fadesChildren = false;
 };
 
 }  // namespace engine

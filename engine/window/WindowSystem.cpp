@@ -35,23 +35,23 @@ WindowSystem::WindowSystem(const WindowOptions& options) {
   if (!options.offscreen && OpenWindow(options, error)) {
     mode_ = DisplayMode::Window;
     Log::Info("Window open: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels.");
+  } else if (sdlVideo_) {
+    // A display we cannot draw on: drawing offscreen instead would show the player nothing.
+    Log::Error("This display cannot show the game (" + error +
+               "); it needs OpenGL 3.3 or OpenGL ES 3.0. Update the graphics driver.");
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    displayUnusable_ = true;
   } else {
     if (!options.offscreen) Log::Warning("No display (" + error + "); rendering offscreen.");
     std::string offscreenError;
-    if (OpenOffscreen(offscreenError, options.es)) {
+    if (OpenOffscreen(offscreenError, options.es) && CheckGlVersion()) {
       mode_ = DisplayMode::Offscreen;
       SetOffscreenSize(options.width, options.height);
     } else {
-      Log::Error("No offscreen GL either (" + offscreenError + "); nothing will be drawn.");
+      offscreen_.reset();
+      if (!offscreenError.empty()) Log::Error("No offscreen GL either (" + offscreenError + "); nothing will be drawn.");
     }
-  }
-  if (hasContext() && !CheckGlVersion()) {
-    if (window_) {
-      SDL_GL_DeleteContext(glContext_);
-      glContext_ = nullptr;
-    }
-    offscreen_.reset();
-    mode_ = DisplayMode::None;
   }
 }
 
@@ -79,26 +79,50 @@ bool WindowSystem::OpenWindow(const WindowOptions& options, std::string& error) 
     sdlVideo_ = false;
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.es ? 0 : 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int width = std::max(1, options.width), height = std::max(1, options.height);
+  int width = std::max(1, options.width), height = std::max(1, options.height);
+  if (options.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Without a window manager nobody resizes the window to the desktop, while SDL reports the
+    // desktop's size: open it at that size so the picture is neither cropped nor stretched.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      width = desktop.w;
+      height = desktop.h;
+    }
+  }
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              flags);
   if (!window_) {
     error = SDL_GetError();
     return false;
   }
-  glContext_ = SDL_GL_CreateContext(window_);
+  // Desktop GL 3.3 core first (ES first when asked for); a driver without it (or one that
+  // offers less than it says) may still have OpenGL ES 3.0, the phone's API, which our
+  // shaders also compile for.
+  struct Attempt {
+    int profile;
+    int major, minor;
+    const char* name;
+  };
+  Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+                        {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"}};
+  if (options.es) std::swap(attempts[0], attempts[1]);
+  std::string refused;
+  for (const Attempt& attempt : attempts) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (glContext_ && CheckGlVersion()) break;
+    refused += std::string(refused.empty() ? "" : ", ") + "no " + attempt.name + " context";
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    glContext_ = nullptr;
+  }
   if (!glContext_) {
-    error = std::string(options.es ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") + SDL_GetError() +
-            "); the driver offers " + OfferedGlVersion();
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    error = refused + "; the driver offers " + OfferedGlVersion();
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -129,7 +153,7 @@ bool WindowSystem::CheckGlVersion() {
   const bool desktop = epoxy_is_desktop_gl();
   glDescription_ = GlString(GL_RENDERER) + " (" + GlString(GL_VERSION) + ")";
   if ((desktop && version < 33) || (!desktop && version < 30)) {
-    Log::Error("OpenGL 3.3 or OpenGL ES 3.0 is needed; found " + glDescription_ + ". Nothing will be drawn.");
+    Log::Warning("OpenGL 3.3 or OpenGL ES 3.0 is needed; found " + glDescription_ + ".");
     glDescription_.clear();
     return false;
   }
@@ -165,16 +189,16 @@ void WindowSystem::RemoveEventListener(int id) {
 }
 
 void WindowSystem::OnFrameBegin() {
-  if (!sdlEvents_) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (sdlEvents_ && SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
       if (Engine* e = Engine::Current()) e->RequestQuit();
-    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      UpdateScreenSize();
     }
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].fn(event);
   }
+  // The drawable's real size, every frame: a full-screen request that no window manager
+  // honoured, or a resize that sent no event, must not crop or stretch the picture.
+  UpdateScreenSize();
 }
 
 void WindowSystem::Present() {

@@ -39,7 +39,8 @@ class WindowSystem : public EngineSystem {
  public:
   using EventListener = std::function<void(const SDL_Event&)>;
 
-  // Opens a window, or falls back to offscreen, or to no GL, logging why.
+  // Opens a window (GL 3.3 core, else GL ES 3.0), or without a display falls back to
+  // offscreen, or to no GL, logging why.
   explicit WindowSystem(const WindowOptions& options = {});
   ~WindowSystem() override;
 
@@ -47,6 +48,9 @@ class WindowSystem : public EngineSystem {
   // The SDL window, or null when drawing offscreen.
   SDL_Window* sdlWindow() const { return window_; }
   bool hasContext() const { return mode_ != DisplayMode::None; }
+  // A display exists but gives no usable GL context (logged): the app should end with an
+  // error rather than draw where nobody sees it.
+  bool displayUnusable() const { return displayUnusable_; }
   // "renderer (version)" of the GL context, or empty without one.
   const std::string& glDescription() const { return glDescription_; }
 
@@ -57,6 +61,7 @@ class WindowSystem : public EngineSystem {
   // Offscreen only: the size of the target the renderer draws (the window sets its own).
   void SetOffscreenSize(int width, int height);
 
+  FramePhase phase() const override { return FramePhase::Platform; }
   void OnFrameBegin() override;
   // Shows the frame (window mode) or waits until it is drawn (offscreen), then waits out the
   // rest of the frame for the target rate.
@@ -78,6 +83,7 @@ class WindowSystem : public EngineSystem {
   std::unique_ptr<OffscreenContext> offscreen_;
   bool sdlVideo_ = false;
   bool sdlEvents_ = false;
+  bool displayUnusable_ = false;
   std::string glDescription_;
   struct Listener {
     int id;

@@ -10,4 +10,8 @@ class AdvertisingManager {
   // counts the requests (device builds make them).
   static void DestroyBannerAd() { ++bannerRemovals; }
   static inline int bannerRemovals = 0;
+  // Asks for a banner (or hides it) and an interstitial. Counted only, like the removals,
+  // until the ads service exists.
+  static void ShowAdvertising(bool /*showBanner*/) { ++advertisingRequests; }
+  static inline int advertisingRequests = 0;
 };

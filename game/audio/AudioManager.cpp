@@ -16,7 +16,7 @@ constexpr float kSilent = 0.02f;
 
 }  // namespace
 
-void AudioManager::Awake() {
+void AudioManager::AwakeInstance() {
   engine::DontDestroyOnLoad(gameObject());
   thisTransform = transform();
   musicList.emplace_back(menuMusicSource, 1.0f);

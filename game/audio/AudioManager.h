@@ -114,7 +114,7 @@ class AudioManager : public SingletonBehaviour<AudioManager> {
   void PlayFarmSound();
   void PlayJungleSound();
 
-  void Awake() override;
+  void AwakeInstance() override;
   void Start() override;
   void LateUpdate() override;
 

@@ -4,6 +4,10 @@
 
 bool GameGlobal::IsGamePaused() { return engine::Time::timeScale() < 0.1f; }
 
+bool GameGlobal::IsLevelOpen(int32_t level) {
+  return level >= 0 && static_cast<size_t>(level) < levels.size() && levels[static_cast<size_t>(level)] == 1;
+}
+
 void GameGlobal::RestoreStartValues() {
   sceneName = "PlayQuarrymark";
   sceneLoadMode = Enums::SceneLoadMode::vr;

@@ -26,6 +26,9 @@ class GameGlobal {
 
   // True while the time scale is below 0.1.
   static bool IsGamePaused();
+  // True when the level of index `level` (0..7) is open: its element of `levels` is 1. Every
+  // other value is locked, for the level canvas and the start of a level alike.
+  static bool IsLevelOpen(int32_t level);
 
   // Puts every field back to its start-of-run value; for tests, which run many "runs" in one
   // process.

@@ -16,11 +16,12 @@ float MainManager::SmartRealTime() {
 
 void MainManager::Awake() {
   engine::DontDestroyOnLoad(gameObject());
-  lastRealTime = static_cast<float>(Time::realtimeSinceStartup());
+  lastRealTime = Time::realtimeSinceStartup();
 }
 
 void MainManager::Update() {
-  realtime = static_cast<float>(Time::realtimeSinceStartup()) - lastRealTime;
-  lastRealTime = static_cast<float>(Time::realtimeSinceStartup());
+  // The interval is taken in double, and only then made a float.
+  realtime = static_cast<float>(Time::realtimeSinceStartup() - lastRealTime);
+  lastRealTime = Time::realtimeSinceStartup();
   AdvertisingManager::timeElapsedSinceLastAds += SmartRealTime();
 }

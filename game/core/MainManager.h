@@ -5,7 +5,8 @@
 
 class MainManager : public engine::Behaviour {
  public:
-  float lastRealTime = 0;
+  // Seconds since start-up, in double: a float of a long uptime cannot tell frames apart.
+  double lastRealTime = 0;
   static inline float realtime = 0;
 
   // The frame's scaled step; while paused, the real frame interval capped at 0.1 s.

@@ -1,6 +1,17 @@
 #pragma once
 // Base of scene components of which one instance per type is reachable from everywhere
 // through `Instance()`.
+//
+// The base's creation step always runs (it is sealed): the first instance to wake is
+// recorded and then runs the subclass's own creation step, `AwakeInstance()`; a second one
+// removes itself (the component only, its object stays) and runs nothing. At quit the
+// recorded instance is cleared, likewise in a sealed step that then calls `QuitInstance()`.
+//
+// One instance per engine: with two engines alive, each records its own in turn.
+//
+// While the engine tears a scene down or quits, `Instance()` makes no new object: it gives the
+// live recorded instance, else null (an OnDestroy asking for a singleton that is gone gets
+// nothing rather than a fresh object in a dying scene).
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -28,9 +39,9 @@ class SingletonBehaviour : public engine::Behaviour {
   // The recorded instance; else the first T on an active object of the loaded scenes; else a
   // new object named after T with a T added.
   static T* Instance() {
-    if (T* live = instance.Get()) return live;
     engine::Engine* e = engine::Engine::Current();
-    if (!e) return nullptr;
+    if (T* live = instance.Get(); live && (!e || EngineOf(*live) == e)) return live;
+    if (!e || e->tearingDown()) return nullptr;
     instance = e->FindObjectOfType<T>();
     if (!instance) {
       engine::GameObject* o = engine::GameObject::Create(PlainTypeName<T>());
@@ -42,17 +53,29 @@ class SingletonBehaviour : public engine::Behaviour {
 
   static bool IsDestroyed() { return !instance; }
 
-  // A second instance removes itself (the component only).
-  void Awake() override {
-    if (T* live = instance.Get(); live && live != this) {
+  void Awake() final {
+    if (T* live = instance.Get(); live && live != this && EngineOf(*live) == EngineOf(*this)) {
       engine::Destroy(this);
       return;
     }
     instance = static_cast<T*>(this);
+    AwakeInstance();
   }
 
-  void OnApplicationQuit() override { instance.Reset(); }
+  void OnApplicationQuit() final {
+    instance.Reset();
+    QuitInstance();
+  }
 
  protected:
+  // The subclass's creation step; only the recorded instance runs it.
+  virtual void AwakeInstance() {}
+  // The subclass's quit step, after the instance was cleared.
+  virtual void QuitInstance() {}
+
   static inline engine::Handle<T> instance;
+
+ private:
+  // With two engines alive (tests), each has its own instance: the last one recorded.
+  static engine::Engine* EngineOf(const engine::Behaviour& b) { return b.gameObject()->scene()->engine(); }
 };

@@ -16,11 +16,15 @@ class StoredSettings {
   static constexpr int kLevelCount = 9;
   static constexpr int kLastLevelIndex = 7;
 
-  // Run once at start-up. Always leaves GameGlobal::levels with 9 elements and level 1 open;
-  // a damaged or short stored array is logged and read as locked levels, and stays stored as
-  // it is until a level is completed.
+  // Run once at start-up. Always leaves GameGlobal::levels with 9 elements of 0 or 1 and level
+  // 1 open; a damaged or short stored array, or stored values other than 0 and 1, are logged
+  // and read as locked levels, and stay stored as they are until a level is completed. The
+  // start is counted in one step with the stored count, so copies starting together count
+  // each start.
   static void Load();
   // Opens the level after `gameLevel` (the last level opens itself again) in
-  // GameGlobal::levels and stores the whole array. False when the store refused it.
+  // GameGlobal::levels and stores the array merged with what is stored at that moment, in one
+  // step: levels another copy of the game opened stay open (and open here too). False, and
+  // logged each time, when the progress was not kept beyond this run.
   static bool StoreLevelCompleted(int32_t gameLevel);
 };

@@ -1,7 +1,6 @@
 #include "game/hunt/CardboardReticle.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -38,7 +37,7 @@ const vec4 kAimed{0, 1, 0, 1};
 GameObject* Root(const GameObject& o) { return o.transform()->root()->gameObject(); }
 bool RootTagged(const GameObject& o, const char* tag) { return Root(o)->CompareTag(tag); }
 bool Ending(GameState s) { return s == GameState::gameOver || s == GameState::missionCompleted; }
-float Now() { return static_cast<float>(Time::realtimeSinceStartup()); }
+double Now() { return Time::realtimeSinceStartup(); }
 
 }  // namespace
 
@@ -96,7 +95,7 @@ void CardboardReticle::ResetParams() {
 void CardboardReticle::Update() {
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(thisTransform->position(), thisTransform->forward(), hit, shootDistance,
-                               ReticleInteractionLayerMask)) {
+                               ReticleInteractionLayerMask | ReticleLandscapeLayerMask)) {
     // Compared and kept as the collider's own object, so a collider on a child of a moving body
     // is one steady target rather than a new one every frame.
     GameObject* hitObject = hit.collider->gameObject();
@@ -112,7 +111,8 @@ void CardboardReticle::Update() {
     } else if (interactive) {
       OnReticlePointerHover(hit.point, hit.distance);
     } else {
-      OnReticlePointerExit();
+      if (isNew) OnReticlePointerExit();
+      if (GameGlobal::sceneType == SceneType::quarrymark) FreeShot(hit.point);
     }
   } else {
     _gazedAtObject.Reset();
@@ -141,15 +141,20 @@ void CardboardReticle::UpdateDiameters() {
 
 bool CardboardReticle::GamepadFire() {
   if (!engine::Input::GetButtonDown("Fire1") || !(Time::time() > nextFire)) return false;
-  nextFire = static_cast<float>(Time::time()) + fireRate;
+  nextFire = Time::time() + fireRate;
   return true;
 }
 
 bool CardboardReticle::Triggered(bool dwellFiresOnce) {
   if (GameGlobal::gameController == GameController::gamepad) return GamepadFire();
+  // Hand-held, the fire button (a click, F or Ctrl on a desktop) need not wait for the dwell.
+  if (GameGlobal::gameController == GameController::manual && GamepadFire()) {
+    gazeStartTime = dwellFiresOnce ? FLT_MAX : Now();
+    return true;
+  }
   if (!(Now() > gazeStartTime + gazeWaitTime)) return false;
   // A button fires once per visit; targets in play re-arm at once.
-  gazeStartTime = dwellFiresOnce ? FLT_MAX : Now();
+  gazeStartTime = dwellFiresOnce ? HUGE_VAL : Now();
   return true;
 }
 
@@ -221,11 +226,15 @@ void CardboardReticle::OnReticlePointerHover(const vec3& hitPoint, float hitDist
     SetColor(kAimed);
     if (Triggered(false)) TargetShoot(hitPoint);
   } else {
-    SetShooting(false);
-    if (GameGlobal::gameController == GameController::gamepad && GamepadFire()) {
-      SetShooting(true);
-      if (Player* p = player.Get()) p->Shoot(hitPoint, false, false);
-    }
+    FreeShot(hitPoint);
+  }
+}
+
+void CardboardReticle::FreeShot(const vec3& hitPoint) {
+  SetShooting(false);
+  if (GameGlobal::gameController == GameController::gamepad && GamepadFire()) {
+    SetShooting(true);
+    if (Player* p = player.Get()) p->Shoot(hitPoint, false, false);
   }
 }
 

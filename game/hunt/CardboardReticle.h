@@ -27,6 +27,10 @@ class CardboardReticle : public engine::Behaviour {
 
   int ReticleSortingOrder = 32767;
   int ReticleInteractionLayerMask = 1 << _RETICLE_INTERACTION_DEFAULT_LAYER;
+  // Layers the ray also rests on without acting (the landscape): the ring lies on them at the
+  // idle size, leaving an interactive object for one runs the exit step, and the gamepad
+  // fires free shots at them.
+  int ReticleLandscapeLayerMask = 0;
   engine::Handle<engine::GameObject> _gazedAtObject;
   engine::Material* _reticleMaterial = nullptr;
   float _reticleInnerAngle = _RETICLE_MIN_INNER_ANGLE;
@@ -37,9 +41,10 @@ class CardboardReticle : public engine::Behaviour {
   engine::Handle<Player> player;
   engine::Transform* thisTransform = nullptr;
   engine::Handle<engine::GameObject> targetTransform;
-  float gazeStartTime = 0;
+  // Real time since start-up, in double: a float of a long uptime cannot time a dwell.
+  double gazeStartTime = 0;
   float gazeWaitTime = 1;
-  float nextFire = 0;
+  double nextFire = 0;
   engine::Handle<engine::GameObject> activeCurvedUiButton;
 
   void OnReticlePointerEnter(float hitDistance);
@@ -64,4 +69,5 @@ class CardboardReticle : public engine::Behaviour {
   bool GamepadFire();
   bool IsShootTarget(const engine::GameObject& target) const;
   void SetShooting(bool shooting);
+  void FreeShot(const engine::vec3& hitPoint);
 };

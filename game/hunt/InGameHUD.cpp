@@ -41,7 +41,7 @@ engine::Material* MaterialOf(const engine::Handle<engine::GameObject>& o) {
 
 }  // namespace
 
-void InGameHUD::Awake() {
+void InGameHUD::AwakeInstance() {
   vrCameraTransform = transform();
   HideMessage();
   SetActive(uiCanvas, false);
@@ -85,7 +85,7 @@ void InGameHUD::AddScore(int value) {
     GameGlobal::gameState = GameState::missionCompleted;
     ShowMissionCompleted();
     ShowScore(score);
-    StoredSettings::StoreLevelCompleted(GameGlobal::gameLevel);
+    if (!StoredSettings::StoreLevelCompleted(GameGlobal::gameLevel)) ShowNotice(kProgressNotSaved);
   } else if (score != oldScore) {
     ShowScore(score);
     oldScore = score;
@@ -107,9 +107,16 @@ void InGameHUD::ShowMessage(const std::string& message) {
 }
 
 void InGameHUD::HideMessage() {
-  Write(txtMessage, "");
-  Write(txtMessageVR, "");
+  Write(txtMessage, notice);
+  Write(txtMessageVR, notice);
   oldMessage.clear();
+}
+
+void InGameHUD::ShowNotice(const std::string& text) {
+  notice = text;
+  Enable(txtMessage, true);
+  Enable(txtMessageVR, true);
+  HideMessage();
 }
 
 void InGameHUD::ShowBlood() {
@@ -153,7 +160,7 @@ void InGameHUD::ShowDead() {
 
 void InGameHUD::ShowMissionCompleted() {
   Write(txtRestart, "NEXT LEVEL");
-  Enable(txtMessage, false);  // the VR message label stays on
+  if (notice.empty()) Enable(txtMessage, false);  // the VR message label stays on
   ShowEndPanel("MISSION COMPLETED");
 }
 

@@ -2,7 +2,8 @@
 // The heads-up display of both play scenes: score (goal first, then kills) and health on the
 // canvas of the current mode, the message line, the fade from black at start, the blood flash,
 // and the world-placed end panel whose buttons the gaze presses. Completing a level opens the
-// next one and stores the level list.
+// next one and stores the level list; when that cannot be kept, the message line says so
+// ("LEVEL PROGRESS NOT SAVED") until the scene ends.
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -22,6 +23,9 @@ class InGameHUD : public SingletonBehaviour<InGameHUD> {
   engine::Transform* vrCameraTransform = nullptr;
   engine::Handle<CardboardReticle> cardboardReticle;
   std::string oldMessage;
+  // What the message line shows when no message is up; empty for nothing.
+  std::string notice;
+  static constexpr const char* kProgressNotSaved = "LEVEL PROGRESS NOT SAVED";
   int score = 0;
   int oldScore = 0;
   engine::Handle<engine::GameObject> uiCanvas;
@@ -48,6 +52,7 @@ class InGameHUD : public SingletonBehaviour<InGameHUD> {
   void ShowHealth();
   void ShowMessage(const std::string& message);
   void HideMessage();
+  void ShowNotice(const std::string& text);
   void ShowBlood();
   void ShowDead();
   void ShowMissionCompleted();
@@ -56,7 +61,7 @@ class InGameHUD : public SingletonBehaviour<InGameHUD> {
   void FadeIn() { Fade(1, 0); }
   void FadeOut() { Fade(0, 1); }
 
-  void Awake() override;
+  void AwakeInstance() override;
   void Start() override;
   void FixedUpdate() override;
 

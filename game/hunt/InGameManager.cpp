@@ -13,6 +13,7 @@
 #include "game/ads/AdvertisingManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameGlobal.h"
+#include "game/flow/SceneFlow.h"
 #include "game/core/PrefsCodec.h"
 #include "game/core/StoredSettings.h"
 #include "game/hunt/CardboardReticle.h"
@@ -43,7 +44,7 @@ const InGameManager::ObjectList* InGameManager::EnemyList(int level) const {
   return level >= 0 && level <= kLastLevel ? lists[level] : nullptr;
 }
 
-void InGameManager::Awake() {
+void InGameManager::AwakeInstance() {
   if (GameGlobal::sceneType == SceneType::faunaria) {
     GameGlobal::gameState = GameState::play;
     return;
@@ -64,11 +65,7 @@ void InGameManager::Awake() {
 void InGameManager::ShowLocks() {
   const engine::Handle<engine::GameObject>* locks[] = {&level2Lock, &level3Lock, &level4Lock, &level5Lock,
                                                         &level6Lock, &level7Lock, &level8Lock};
-  for (int n = 2; n <= 8; ++n) {
-    const size_t element = static_cast<size_t>(n - 1);
-    const bool locked = element < GameGlobal::levels.size() && GameGlobal::levels[element] == 0;
-    SetActive(*locks[n - 2], locked);
-  }
+  for (int n = 2; n <= 8; ++n) SetActive(*locks[n - 2], !GameGlobal::IsLevelOpen(n - 1));
 }
 
 void InGameManager::CheckSceneData() {
@@ -165,8 +162,7 @@ void InGameManager::StartLevel(int level) {
   GameGlobal::gameLevel = level;
   AudioManager* audio = AudioManager::Instance();
   if (audio) audio->PlayButtonPress();
-  const size_t index = static_cast<size_t>(level);
-  if (level < 0 || index >= GameGlobal::levels.size() || GameGlobal::levels[index] != 1) return;  // locked
+  if (!GameGlobal::IsLevelOpen(level)) return;
 
   if (engine::GameObject* canvas = curvedCanvas.Get()) {
     canvas->SetActive(false);
@@ -239,10 +235,7 @@ engine::Coroutine InGameManager::BannerHideLater() {
 
 void InGameManager::Leave(const char* sceneName) {
   GameGlobal::gameState = GameState::start;
-  GameGlobal::sceneName = sceneName;
-  GameGlobal::sceneLoadMode =
-      GameGlobal::gameMode == GameMode::vr ? Enums::SceneLoadMode::vr : Enums::SceneLoadMode::normal;
-  if (engine::Engine* e = engine::Engine::Current()) e->LoadScene("LoadingScene");
+  SceneFlow::HandOver(sceneName, SceneFlow::LoadModeForGameMode());
 }
 
 void InGameManager::MainMenu() {
@@ -252,7 +245,7 @@ void InGameManager::MainMenu() {
     audio->StopAll(true, true);
     audio->PlayButtonClick();
   }
-  Leave("VRWarning");
+  Leave(SceneFlow::kVRWarning);
 }
 
 void InGameManager::RestartGame() {
@@ -260,5 +253,5 @@ void InGameManager::RestartGame() {
     audio->playRandomSound = false;
     audio->PlayButtonClick();
   }
-  Leave("PlayQuarrymark");
+  Leave(SceneFlow::kPlayQuarrymark);
 }

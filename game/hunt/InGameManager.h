@@ -65,7 +65,7 @@ class InGameManager : public SingletonBehaviour<InGameManager> {
   // The enemy list of a level index, or null outside 0..7.
   const ObjectList* EnemyList(int level) const;
 
-  void Awake() override;
+  void AwakeInstance() override;
   void Start() override;
   void Update() override;
 

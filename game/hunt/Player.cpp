@@ -94,8 +94,11 @@ void Player::Move() {
   }
   const engine::vec2 stick = JoystickDirection();
   if (GameGlobal::sceneType == SceneType::faunaria) {
-    const float h = CanWalk() ? stick.x : kCreep;
-    const float v = CanWalk() ? stick.y : kCreep;
+    // On a desktop the keys and a gamepad's left stick walk as the touch stick does.
+    const engine::vec2 walk = glm::clamp(
+        stick + engine::vec2(engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical")), -1.0f, 1.0f);
+    const float h = CanWalk() ? walk.x : kCreep;
+    const float v = CanWalk() ? walk.y : kCreep;
     SimpleMove(kWalkSpeed * CameraDirection(h, v));
   } else if (stick.x != 0) {
     if (engine::Transform* container = vrCameraContainer.Get()) {

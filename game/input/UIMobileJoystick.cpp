@@ -24,7 +24,7 @@ float ScreenHeight() { return static_cast<float>(engine::Screen::height()); }
 
 }  // namespace
 
-void UIMobileJoystick::Awake() {
+void UIMobileJoystick::AwakeInstance() {
   // The stick exists only in the free-roam scene in hand-held mode.
   const bool wanted = GameGlobal::sceneType != Enums::SceneType::quarrymark && GameGlobal::gameMode == Enums::GameMode::normal;
   if (!wanted) gameObject()->SetActive(false);

@@ -48,7 +48,7 @@ class UIMobileJoystick : public SingletonBehaviour<UIMobileJoystick> {
   void MobileButtonStop(int touchId);
   void ShowMovementButton(bool status);
 
-  void Awake() override;
+  void AwakeInstance() override;
   void Start() override;
   void Update() override;
 

@@ -2,9 +2,11 @@
 // every predator that comes, and completes the mission; then one who does not shoot.
 #include <gtest/gtest.h>
 
+#include "content/animals/Bestiary.h"
 #include "content/scenes/QuarrymarkSession.h"
-#include "engine/store/MemorySettingsStore.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/store/MemorySettingsStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/Base64.h"
 #include "engine/ui/Text.h"
@@ -45,6 +47,41 @@ TEST(PlayQuarrymark, TheSceneCarriesWhatTheHuntNeeds) {
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     EXPECT_GE(flat, 24.9f);
     EXPECT_LE(flat, 45.1f);
+  }
+}
+
+// The pace a clip's feet keep: its playback speed times the ground speed it was authored for.
+float ClipPace(GameObject& animal, const std::string& clip, float authoredSpeed) {
+  auto* anim = animal.GetComponentInChildren<Animation>(true);
+  AnimationState* state = anim ? anim->GetState(clip) : nullptr;
+  return state ? state->speed * authoredSpeed : 0;
+}
+
+const content::Species& SpeciesOf(const GameObject& animal) {
+  std::string key = animal.name();
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return *content::FindSpecies(key);
+}
+
+TEST(PlayQuarrymark, FeetKeepPaceWithTheGround) {
+  QuarrymarkSession s;
+  s.Load();
+  InGameManager* m = InGameManager::Instance();
+  FirstEnemy* first = m->firstEnemyScript.Get();
+  ASSERT_NE(first, nullptr);
+  GameObject& wolf = *first->gameObject();
+  EXPECT_NEAR(ClipPace(wolf, first->walkPose, first->walkPose == "walk" ? SpeciesOf(wolf).walkSpeed : SpeciesOf(wolf).runSpeed),
+              first->speed, 0.05f * first->speed);
+  // Predators are released at about 3.6 m/s on level 1, 0.17 faster each level.
+  for (int level = 0; level < 8; ++level) {
+    const float released = 3.6f + 0.17f * static_cast<float>(level);
+    for (const auto& handle : *m->EnemyList(level)) {
+      GameObject& predator = *handle.Get();
+      const float authored = SpeciesOf(predator).runSpeed;
+      // Each predator's gait varies by up to 0.1 of playback speed round the level's pace.
+      EXPECT_NEAR(ClipPace(predator, "run", authored), released, 0.1f * authored + 0.2f)
+          << predator.name() << " on level " << level + 1;
+    }
   }
 }
 

@@ -80,6 +80,25 @@ class Sequencer : public Behaviour {
     co_await NextFrame();
     marks.push_back("never");
   }
+  Coroutine DeactivatesItsObject() {
+    marks.push_back("child deactivates");
+    gameObject()->SetActive(false);
+    co_return;
+  }
+  Coroutine StopsEverything() {
+    marks.push_back("child stops all");
+    StopAllCoroutines();
+    co_await NextFrame();
+    marks.push_back("child goes on");
+  }
+  Coroutine AwaitsAStopper(bool deactivate) {
+    if (deactivate) {
+      co_await DeactivatesItsObject();
+    } else {
+      co_await StopsEverything();
+    }
+    marks.push_back("parent goes on");
+  }
   CoroutineHandle self;
 };
 
@@ -163,6 +182,18 @@ TEST_F(CoroutineTest, StoppingAParentStopsItsSubSequence) {
   engine.StepFrames(2, 0.02);
   EXPECT_EQ(s->marks, (std::vector<std::string>{"instant", "after-instant", "child-begin"}));
   EXPECT_EQ(engine.coroutines().runningCount(), 0);
+}
+
+TEST_F(CoroutineTest, ASubSequenceThatStopsItsParentAtOnceEndsBoth) {
+  for (const bool deactivate : {true, false}) {
+    SCOPED_TRACE(deactivate ? "deactivates the object" : "stops every sequence");
+    s->gameObject()->SetActive(true);
+    s->marks.clear();
+    s->StartCoroutine(s->AwaitsAStopper(deactivate));
+    engine.StepFrames(2, 0.02);
+    ASSERT_EQ(s->marks.size(), 1u);
+    EXPECT_EQ(engine.coroutines().runningCount(), 0);
+  }
 }
 
 TEST_F(CoroutineTest, DisablingKeepsSequencesDeactivatingStopsThem) {

@@ -53,6 +53,45 @@ TEST(Time, ScaleAndRefusedScales) {
   EXPECT_EQ(log.Count(LogLevel::Warning, "refused"), 2);
 }
 
+TEST(Time, InfiniteFrameTimesDoNotStopTheClock) {
+  LogCapture log;
+  Engine engine;
+  engine.Step(INFINITY);  // as long as a frame may be
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+  engine.Step(-INFINITY);  // as a clock going backwards: no time
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.0f);
+  const double before = Time::time();
+  engine.Step(0.1);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_NEAR(Time::time() - before, 0.1, 1e-6);
+  EXPECT_TRUE(std::isfinite(Time::realtimeSinceStartup()));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "infinite"), 2);
+}
+
+TEST(Time, ScaleIsBoundedAndPhysicsCatchUpToo) {
+  struct Counter : Behaviour {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  LogCapture log;
+  Engine engine;
+  Counter* counter = GameObject::Create("c")->AddComponent<Counter>();
+  Time::SetTimeScale(1e9f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  Time::SetTimeScale(100);  // the largest scale taken
+  EXPECT_FLOAT_EQ(Time::timeScale(), 100.0f);
+  engine.Step(1.0);  // 33 s of game time in one frame
+  EXPECT_LE(counter->steps, 100);
+  // Steps that could not be run are skipped, not owed to later frames.
+  EXPECT_NEAR(Time::fixedTime(), Time::time(), Time::fixedDeltaTime());
+  counter->steps = 0;
+  Time::SetTimeScale(1);
+  engine.Step(0.1);
+  EXPECT_EQ(counter->steps, 5);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "refused"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "skipped"), 1);
+}
+
 TEST(Random, WholeNumbersExcludeTheUpperBound) {
   Random::InitState(42);
   bool seen[5] = {};

@@ -1,5 +1,5 @@
-// Trigger calls, step by step: enter, stay, exit, and the ends brought by disabling and
-// deactivating.
+// Trigger calls, step by step: enter, stay, exit, and the ends brought by disabling,
+// deactivating and destroying.
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterController.h"
@@ -44,7 +44,7 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepOnBothSides) {
   EXPECT_EQ(boxLog->calls, (Calls{"Enter:zone", "Stay:zone", "Stay:zone", "Exit:zone"}));
 }
 
-TEST_F(TriggerTest, DisablingOrDeactivatingEndsTheContact) {
+TEST_F(TriggerTest, DisablingDeactivatingOrDestroyingEndsTheContact) {
   struct Case {
     const char* name;
     void (*end)(SphereCollider& zone, BoxCollider& box);
@@ -58,6 +58,20 @@ TEST_F(TriggerTest, DisablingOrDeactivatingEndsTheContact) {
       {"zone disabled", [](SphereCollider& z, BoxCollider&) { z.SetEnabled(false); }, {"Exit:box"}, {"Exit:zone"}},
       {"zone object deactivated", [](SphereCollider& z, BoxCollider&) { z.gameObject()->SetActive(false); }, {},
        {"Exit:zone"}},
+      // Destruction comes at the end of the frame: the contact lasts until then. A destroyed
+      // side's own log goes with it and hears nothing.
+      {"box collider destroyed", [](SphereCollider&, BoxCollider& b) { Destroy(&b); }, {"Stay:box", "Exit:box"},
+       {"Stay:zone", "Exit:zone"}},
+      {"box object destroyed", [](SphereCollider&, BoxCollider& b) { Destroy(b.gameObject()); },
+       {"Stay:box", "Exit:box"}, {}},
+      {"zone object destroyed", [](SphereCollider& z, BoxCollider&) { Destroy(z.gameObject()); }, {},
+       {"Stay:zone", "Exit:zone"}},
+      {"box disabled, then destroyed",
+       [](SphereCollider&, BoxCollider& b) {
+         b.SetEnabled(false);
+         Destroy(b.gameObject());
+       },
+       {"Exit:box"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,6 +80,7 @@ TEST_F(TriggerTest, DisablingOrDeactivatingEndsTheContact) {
     auto* zl = z->gameObject()->AddComponent<TriggerLog>();
     auto* b = PhysicsScene::Box("box", {1, 0, 0}, vec3(1));
     auto* bl = b->gameObject()->AddComponent<TriggerLog>();
+    Handle<TriggerLog> zoneLog(zl), boxLog(bl);
     fresh.engine.Step(0.02);
     ASSERT_EQ(zl->calls, Calls{"Enter:box"});
     zl->calls.clear();
@@ -73,8 +88,8 @@ TEST_F(TriggerTest, DisablingOrDeactivatingEndsTheContact) {
     c.end(*z, *b);
     fresh.engine.Step(0.02);
     fresh.engine.Step(0.02);
-    EXPECT_EQ(zl->calls, c.zoneCalls);
-    EXPECT_EQ(bl->calls, c.boxCalls);
+    EXPECT_EQ(zoneLog ? zoneLog->calls : Calls{}, c.zoneCalls);
+    EXPECT_EQ(boxLog ? boxLog->calls : Calls{}, c.boxCalls);
     EXPECT_EQ(fresh.world->contactCount(), 0);
   }
 }

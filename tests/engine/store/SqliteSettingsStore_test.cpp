@@ -1,5 +1,5 @@
 // The file store: values survive the writer process, a killed writer loses nothing it was
-// told was kept, and a damaged or unusable file is moved aside rather than thrown away.
+// told was kept, and a damaged file is moved aside rather than thrown away.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,43 +13,13 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsService.h"
 #include "engine/store/SqliteSettingsStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/engine/store/ChildProcess.h"
+#include "tests/engine/store/SqliteStoreFixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `body` in a child process that ends without any clean-up of its own (no destructors,
-// no close), as a process that is stopped would.
-template <typename Body>
-pid_t Fork(Body body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    body();
-    _exit(0);
-  }
-  return pid;
-}
-
-class SqliteStore : public ::testing::Test {
- protected:
-  fs::path path() const { return folder.path() / "faunaria" / "settings.db"; }
-  // The names next to the store that start with "settings.db.damaged-".
-  std::vector<fs::path> AsideFiles() const {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(path().parent_path())) {
-      if (entry.path().filename().string().starts_with("settings.db.damaged-")) out.push_back(entry.path());
-    }
-    return out;
-  }
-  TempFolder folder;
-};
 
 TEST_F(SqliteStore, ValuesSurviveTheWriterProcess) {
   const pid_t writer = Fork([&] {
@@ -115,20 +85,6 @@ TEST_F(SqliteStore, DamagedFileIsMovedAsideAndKept) {
   EXPECT_EQ(log.Count(LogLevel::Warning, aside[0].string()), 1);
 }
 
-TEST_F(SqliteStore, DirectoryInTheWayIsMovedAside) {
-  fs::create_directories(path() / "inside");
-  std::ofstream(path() / "inside" / "note.txt") << "keep me";
-
-  LogCapture log;
-  auto store = SqliteSettingsStore::Open(path());
-  ASSERT_TRUE(store);
-  EXPECT_TRUE(store->Set("a", 1));
-  const auto aside = AsideFiles();
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadFile(aside[0] / "inside" / "note.txt"), "keep me");
-  EXPECT_EQ(log.Count(LogLevel::Warning, "moved to"), 1);
-}
-
 TEST_F(SqliteStore, TwoDamagedStartsKeepBothOldFiles) {
   fs::create_directories(path().parent_path());
   for (const char* content : {"first damage", "second damage"}) {
@@ -146,25 +102,11 @@ TEST_F(SqliteStore, UnwritableFolderFallsBackToMemoryOnce) {
   LogCapture log;
   auto first = SettingsService::OpenFileOrMemory(path());
   auto second = SettingsService::OpenFileOrMemory(path());
-  EXPECT_EQ(first->location(), "memory");
+  EXPECT_TRUE(first->location().starts_with("memory"));
+  EXPECT_TRUE(first->temporary());
   EXPECT_TRUE(first->Set("a", 1));
   EXPECT_EQ(log.Count(LogLevel::Warning, "kept in memory for this run only"), 1);
   EXPECT_EQ(ReadFile(folder.path() / "faunaria"), "a file");
-}
-
-TEST_F(SqliteStore, UnreadableFileIsMovedAside) {
-  if (geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
-  {
-    auto store = SqliteSettingsStore::Open(path());
-    ASSERT_TRUE(store);
-    store->Set("a", 1);
-  }
-  fs::permissions(path(), fs::perms::none);
-  LogCapture log;
-  auto store = SqliteSettingsStore::Open(path());
-  ASSERT_TRUE(store);
-  EXPECT_FALSE(store->Get("a"));
-  EXPECT_EQ(AsideFiles().size(), 1u);
 }
 
 TEST(SettingsPath, FollowsTheDataFolderConvention) {

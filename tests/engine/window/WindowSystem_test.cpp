@@ -78,5 +78,25 @@ TEST(WindowSystem, QuitEventEndsTheLoopAndListenersSeeEveryEventUntilRemoved) {
   EXPECT_EQ(seen.size(), 1u);
 }
 
+// SDL's offscreen video driver, asked for by name, is a window path with real GL contexts.
+// Mesa reads the version override when its display first opens, so this needs a process of
+// its own, as CTest gives every test.
+TEST(WindowSystem, AWindowWithoutDesktopGl33FallsBackToGles30) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);  // the driver offers desktop GL 3.0 only
+  LogCapture log;
+  Engine engine;
+  WindowOptions options;
+  options.width = 160;
+  options.height = 90;
+  auto* window = engine.AddSystem<WindowSystem>(options);
+  unsetenv("MESA_GL_VERSION_OVERRIDE");
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_EQ(window->mode(), DisplayMode::Window);
+  EXPECT_NE(window->glDescription().find("OpenGL ES"), std::string::npos) << window->glDescription();
+  EXPECT_FALSE(window->displayUnusable());
+  EXPECT_EQ(Screen::width(), 160);
+}
+
 }  // namespace
 }  // namespace engine

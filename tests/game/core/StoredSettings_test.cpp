@@ -9,10 +9,12 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SettingsService.h"
+#include "engine/store/SqliteSettingsStore.h"
 #include "engine/text/Base64.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/PrefsCodec.h"
 #include "game/core/StoredSettings.h"
+#include "tests/engine/store/TempFolder.h"
 
 using namespace engine;
 using Levels = std::vector<int32_t>;
@@ -172,6 +174,67 @@ TEST_F(StoredSettingsTest, RatePromptOnlyWhileZero) {
     StoredSettings::Load();
     EXPECT_EQ(GameGlobal::showRateMessage, shown) << stored.value_or(-99);
   }
+}
+
+TEST_F(StoredSettingsTest, StoredValuesOtherThanZeroAndOneReadAsLocked) {
+  PrefsCodec::SetIntArray("Levels", {1, 2, -1, 1, 0, 2147483647, 1, 0, 0});
+  StoredSettings::Load();
+  EXPECT_EQ(GameGlobal::levels, (Levels{1, 0, 0, 1, 0, 0, 1, 0, 0}));
+  for (int level = 0; level < 8; ++level) EXPECT_EQ(GameGlobal::IsLevelOpen(level), GameGlobal::levels[level] == 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "level 2: 2, level 3: -1, level 6: 2147483647"), 1);
+  // Stored as they were until progress is made.
+  EXPECT_EQ(PrefsCodec::GetIntArray("Levels", 0, 9)[1], 2);
+}
+
+TEST_F(StoredSettingsTest, EveryProgressThatCannotBeKeptIsLogged) {
+  StoredSettings::Load();
+  store->SetRefuseWrites(true);
+  for (int level = 0; level < 3; ++level) EXPECT_FALSE(StoredSettings::StoreLevelCompleted(level));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Level progress could not be saved"), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "level 4 is open for this run only"), 1);
+}
+
+TEST(StoredSettingsStandIn, ProgressOnAStandInStoreIsNotKept) {
+  GameGlobal::RestoreStartValues();
+  Engine engine;
+  engine.AddSystem<SettingsService>(std::make_unique<MemorySettingsStore>(SettingValues{}, "/nowhere/settings.db"));
+  LogCapture log;
+  StoredSettings::Load();
+  EXPECT_FALSE(StoredSettings::StoreLevelCompleted(0));
+  EXPECT_EQ(GameGlobal::levels[1], 1);
+  EXPECT_EQ(PrefsCodec::GetIntArray("Levels", 0, 9)[1], 1);  // kept in memory for the run
+  EXPECT_EQ(log.Count(LogLevel::Warning, "cannot be used in this run"), 1);
+}
+
+// Two copies of the game on one settings file.
+struct TwoCopies : ::testing::Test {
+  TwoCopies() {
+    GameGlobal::RestoreStartValues();
+    engine.AddSystem<SettingsService>(SqliteSettingsStore::Open(folder.path() / "settings.db"));
+    other = SqliteSettingsStore::Open(folder.path() / "settings.db");
+  }
+  TempFolder folder;
+  Engine engine;
+  std::unique_ptr<SqliteSettingsStore> other;  // the other copy's own connection
+};
+
+TEST_F(TwoCopies, ALevelOpenedByTheOtherCopyStaysOpen) {
+  StoredSettings::Load();  // this copy: only level 1 open
+  // Meanwhile the other copy completes level 4, opening level 5.
+  ASSERT_TRUE(other->Set("Levels", std::string("AQEAAAAAAAAAAAAAAAAAAAABAAAAAAAAAAAAAAAAAAAAAAAAAA==")));
+  ASSERT_EQ(PrefsCodec::GetIntArray("Levels", 0, 9), (Levels{1, 0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_TRUE(StoredSettings::StoreLevelCompleted(0));
+  EXPECT_EQ(PrefsCodec::GetIntArray("Levels", 0, 9), (Levels{1, 1, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(GameGlobal::levels, (Levels{1, 1, 0, 0, 1, 0, 0, 0, 0}));
+}
+
+TEST_F(TwoCopies, EachStartIsCounted) {
+  StoredSettings::Load();
+  ASSERT_TRUE(other->Set("GameStartCounter", 7));  // the other copy started meanwhile, six times
+  GameGlobal::RestoreStartValues();
+  StoredSettings::Load();
+  EXPECT_EQ(GameGlobal::gameStartCounter, 8);
+  EXPECT_EQ(other->Get("GameStartCounter"), SettingValue(8));
 }
 
 TEST_F(StoredSettingsTest, RefusedWritesReportFalseAndKeepMemory) {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameGlobal.h"
+#include "game/hunt/InGameManager.h"
 #include "game/core/PrefsCodec.h"
 
 using namespace engine;
@@ -39,6 +40,19 @@ TEST(Reticle, DwellStartsAnOpenLevelOncePerVisit) {
   world.Run(0.6);
   EXPECT_FALSE(world.manager->curvedCanvas->activeSelf());
   EXPECT_TRUE(world.audio->buttonPressSource->isPlaying());
+}
+
+TEST(Reticle, ADwellIsTimedRightAfterALongUptime) {
+  HuntWorld world;
+  PrefsCodec::SetBool("FirstEnemyLevel", false);
+  // 194 days up: a float of the real time moves in steps of 2 s there.
+  world.engine.manualClock()->Advance(16777216.5);
+  world.Load();
+  world.Aim(ButtonPoint(world, 0));
+  world.Run(0.7);
+  EXPECT_TRUE(world.manager->curvedCanvas->activeSelf());
+  world.Run(0.4);
+  EXPECT_FALSE(world.manager->curvedCanvas->activeSelf());
 }
 
 TEST(Reticle, StayingOnALockedButtonPressesItOnceAndLookingBackAgain) {
@@ -175,6 +189,44 @@ TEST(Reticle, TheSkyClearsTheTarget) {
   EXPECT_FLOAT_EQ(world.reticle->_reticleDistanceInMeters, 20);
 }
 
+// Ground on a layer the gaze rests on without acting: the ring lies on it at its idle size.
+GameObject* LandscapeGround(HuntWorld& w) {
+  constexpr int kLandscape = 9;
+  GameObject* ground = GameObject::Create("Ground");
+  ground->SetLayer(kLandscape);
+  ground->transform()->SetPosition(vec3(0, -0.5f, 0));
+  ground->AddComponent<BoxCollider>()->SetSize(vec3(200, 1, 200));
+  w.reticle->ReticleLandscapeLayerMask = 1 << kLandscape;
+  return ground;
+}
+
+TEST(Reticle, TheGazeRestsOnTheLandscapeWithoutActingOnIt) {
+  HuntWorld world;
+  world.Load();
+  LandscapeGround(world);
+  Transform* button = world.buttons[1]->transform()->parent();
+  world.Aim(ButtonPoint(world, 1));
+  world.Run(0.5);
+  ASSERT_NEAR(button->localScale().x, 1.2f, 1e-4f);
+  // Straight from the button onto the ground: the button shrinks, the ring turns red and small.
+  const vec3 eye = world.camera->position();
+  world.Aim(eye + vec3(0, -1, 4));
+  world.Run(0.5);
+  EXPECT_NEAR(button->localScale().x, 1.0f, 1e-4f);
+  EXPECT_EQ(RingColour(world), vec4(1, 0, 0, 1));
+  EXPECT_NEAR(world.reticle->_reticleDistanceInMeters, eye.y * std::sqrt(17.0f), 0.05f);
+  EXPECT_FLOAT_EQ(world.reticle->_reticleInnerAngle, 0);
+
+  // During a level the gamepad fires free shots at it.
+  GameGlobal::gameController = Enums::GameController::gamepad;
+  GameGlobal::gameState = Enums::GameState::play;
+  world.Run(0.5);
+  world.PressFire(true);
+  world.engine.Step(0.02);
+  EXPECT_TRUE(world.audio->gunFireSource->isPlaying());
+  EXPECT_TRUE(world.player->isShooting);
+}
+
 TEST(Reticle, RingDiametersFollowTheirTargetsAtTheHitDistance) {
   HuntWorld world;
   world.Load();
@@ -222,3 +274,17 @@ TEST(Reticle, EndButtonsRestartOrGoToTheMenu) {
 }
 
 }  // namespace
+
+TEST(Reticle, HandHeldTheFireButtonPressesWithoutWaitingForTheDwell) {
+  for (bool fire : {false, true}) {
+    HuntWorld world;
+    GameGlobal::gameController = Enums::GameController::manual;
+    world.Load();
+    world.Aim(ButtonPoint(world, 0));
+    world.Run(0.1);
+    if (fire) world.PressFire(true);
+    world.Run(0.3);  // well inside the 1 s dwell
+    InGameManager* m = InGameManager::Instance();
+    EXPECT_EQ(!m->curvedCanvas->activeSelf(), fire) << (fire ? "fired" : "only looked");
+  }
+}

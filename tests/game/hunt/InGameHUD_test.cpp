@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HuntWorld.h"
+#include "engine/core/Log.h"
+#include "engine/store/MemorySettingsStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/Base64.h"
 #include "engine/ui/Text.h"
@@ -32,6 +34,32 @@ TEST(HUD, ScoreGoalComesFirstAndTheGoalCompletesTheLevel) {
   block[5] = 1;
   EXPECT_EQ(PlayerPrefs::GetString("Levels"), Base64::Encode(block));
   EXPECT_FLOAT_EQ(world.reticle->gazeWaitTime, 1);
+}
+
+TEST(HUD, ProgressThatCannotBeStoredIsShownOnTheMessageLine) {
+  HuntWorld world;
+  world.Load();
+  world.manager->StartLevel(0);
+  static_cast<MemorySettingsStore*>(world.store)->SetRefuseWrites(true);
+  LogCapture log;
+  world.hud->AddScore(50);
+  EXPECT_EQ(GameGlobal::levels[1], 1);  // open for this run
+  EXPECT_EQ(world.txtMessage->text, "LEVEL PROGRESS NOT SAVED");
+  EXPECT_TRUE(world.txtMessage->enabled());
+  EXPECT_EQ(log.Count(LogLevel::Warning, "could not be saved"), 1);
+  // Looking at nothing clears messages, not the notice.
+  world.AimAtSky();
+  world.Run(0.5);
+  EXPECT_EQ(world.txtMessage->text, "LEVEL PROGRESS NOT SAVED");
+}
+
+TEST(HUD, StoredProgressLeavesTheMessageLineEmpty) {
+  HuntWorld world;
+  world.Load();
+  world.manager->StartLevel(0);
+  world.hud->AddScore(50);
+  EXPECT_EQ(world.txtMessage->text, "");
+  EXPECT_TRUE(world.hud->notice.empty());
 }
 
 TEST(HUD, TheLastLevelReopensItself) {

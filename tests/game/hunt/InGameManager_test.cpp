@@ -44,6 +44,20 @@ TEST_F(ManagerTest, LocksShowWhatIsClosedAndALockedLevelOnlyClicks) {
   EXPECT_EQ(GameGlobal::gameState, Enums::GameState::start);
 }
 
+TEST_F(ManagerTest, OddLevelValuesAreLockedOnTheCanvasAndAtTheStartAlike) {
+  GameGlobal::levels = {1, 2, -1, 1, 0, 0, 0, 0, 0};
+  world.Load();
+  EXPECT_TRUE(world.locks[0]->activeSelf());   // 2: locked
+  EXPECT_TRUE(world.locks[1]->activeSelf());   // -1: locked
+  EXPECT_FALSE(world.locks[2]->activeSelf());  // 1: open
+  for (const int level : {1, 2}) {
+    world.manager->StartLevel(level);
+    EXPECT_TRUE(world.manager->curvedCanvas->activeSelf()) << level;
+  }
+  world.manager->StartLevel(3);
+  EXPECT_FALSE(world.manager->curvedCanvas->activeSelf());
+}
+
 TEST_F(ManagerTest, DensityComesFromTheLevelStartedBeforeTheSceneWasMade) {
   struct Case {
     int lastLevel;

@@ -1,0 +1,140 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/render/Screenshot.h"
+#include "engine/vr/ViewerProfile.h"
+
+namespace app {
+namespace {
+
+bool ParseSide(std::string_view text, int& side) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (value < AppOptions::kMinWindowSide || value > AppOptions::kMaxWindowSide) return false;
+  side = value;
+  return true;
+}
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseSide(std::string_view(text).substr(0, x), w) || !ParseSide(std::string_view(text).substr(x + 1), h)) {
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+bool IsScreenshotPath(const std::string& path) {
+  return engine::Screenshot::FormatFor(path) != engine::Screenshot::Format::Unknown;
+}
+
+bool PrepareWritableDirectory(const std::string& directory, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) {
+    why = error.message();
+    return false;
+  }
+  if (!fs::is_directory(directory, error)) {
+    why = "not a folder";
+    return false;
+  }
+  const fs::path probe = fs::path(directory) / ".faunaria-write-test";
+  {
+    std::ofstream file(probe);
+    if (!(file << "ok") || !(file.flush())) {
+      why = "cannot write into it";
+      return false;
+    }
+  }
+  fs::remove(probe, error);
+  return true;
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+  ParseResult result;
+  AppOptions& o = result.options;
+  CLI::App cli("Faunaria: roam among animals or hunt predators, in VR or hand-held.", "faunaria");
+  const CLI::Validator imageFile(
+      [](std::string& path) -> std::string {
+        return IsScreenshotPath(path) ? std::string() : "name the file .png, .jpg or .jpeg";
+      },
+      "");
+
+  cli.add_flag("--fullscreen", o.window.fullscreen, "Open the window full screen.");
+  cli.add_flag("--offscreen", o.window.offscreen, "Draw offscreen even when a display exists.");
+  std::string size;
+  cli.add_option("--size", size, "Window or offscreen size in pixels (default 1280x720).")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            if (ParseWindowSize(text, w, h)) return {};
+            return "expected WIDTHxHEIGHT, each side a whole number from " +
+                   std::to_string(AppOptions::kMinWindowSide) + " to " + std::to_string(AppOptions::kMaxWindowSide);
+          },
+          ""));
+  cli.add_flag("--device-build", o.deviceBuild, "Behave as the phone build does (it removes the banner advert).");
+  cli.add_option("--frames", o.frames, "Run N frames (1 to " + std::to_string(AppOptions::kMaxFrames) + "), then quit.")
+      ->check(CLI::Range(1, AppOptions::kMaxFrames).description(""))
+      ->type_name("N");
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the first one.")->type_name("NAME");
+  cli.add_option("--screenshot", o.screenshot, "Render the first second, write FILE (.png or .jpg), exit.")
+      ->type_name("FILE")
+      ->check(imageFile);
+  cli.add_option("--demo", o.demo, "Play the scripted demo offscreen; screenshots go to DIR.")->type_name("DIR");
+  cli.add_option("--gallery", o.gallery, "Render every species, the gun, the pickup and the landscape to FILE.")
+      ->type_name("FILE")
+      ->check(imageFile);
+  cli.add_option("--export-sounds", o.exportSounds, "Write every generated sound as a WAV file into DIR.")
+      ->type_name("DIR");
+
+  std::string mode = "normal";
+  cli.add_option("--mode", mode, "Play in VR (the phone in a viewer) or hand-held (default normal).")
+      ->type_name("vr|normal")
+      ->check(CLI::IsMember({"vr", "normal"}));
+  cli.add_option("--viewer", o.viewer, "Use this viewer in VR mode (kept for later runs): " + engine::ViewerNames() + ".")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](std::string& name) -> std::string {
+            return engine::FindViewer(name) ? std::string() : "unknown viewer; the viewers are: " + engine::ViewerNames();
+          },
+          ""));
+  cli.add_flag("--walk", o.walk, "Walk the hunt with the keyboard (WASD, shift runs, space jumps) and look with the mouse.");
+  cli.add_flag("--vr-fail", o.vrFail, "Make every VR start fail, to play the game without a VR runtime.");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help prints and ends with 0; anything else is a usage error.
+    const int status = cli.exit(error, std::cout, std::cerr);
+    result.exitStatus = status == 0 ? 0 : 2;
+    return result;
+  }
+  if (!size.empty()) o.sizeGiven = ParseWindowSize(size, o.window.width, o.window.height);
+  o.vrMode = mode == "vr";
+  if (!o.demo.empty()) {
+    std::string why;
+    if (!PrepareWritableDirectory(o.demo, why)) {
+      std::cerr << "--demo: " << o.demo << ": " << why << "\n";
+      result.exitStatus = 2;
+    }
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,159 @@
+#include "content/scenes/PlaySession.h"
+
+#include "content/SceneCatalog.h"
+#include "content/audio/AudioManagerBuilder.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SettingsService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
+#include "engine/window/WindowSystem.h"
+#include "game/core/GameGlobal.h"
+#include "game/core/MainManager.h"
+#include "game/core/StoredSettings.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+// The settings service owns its store; sessions share one through this forwarder.
+class SharedStore final : public SettingsStore {
+ public:
+  explicit SharedStore(std::shared_ptr<SettingsStore> s) : s_(std::move(s)) {}
+  bool Set(std::string_view key, const SettingValue& value) override { return s_->Set(key, value); }
+  std::optional<SettingValue> Get(std::string_view key) override { return s_->Get(key); }
+  bool Update(std::string_view key, const SettingChange& change) override { return s_->Update(key, change); }
+  bool Delete(std::string_view key) override { return s_->Delete(key); }
+  bool DeleteAll() override { return s_->DeleteAll(); }
+  std::string location() const override { return s_->location(); }
+  bool temporary() const override { return s_->temporary(); }
+
+ private:
+  std::shared_ptr<SettingsStore> s_;
+};
+
+}  // namespace
+
+PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
+    : store(options.store ? std::move(options.store) : std::make_shared<MemorySettingsStore>()) {
+  GameGlobal::RestoreStartValues();
+  if (options.renderWidth > 0 && options.renderHeight > 0) {
+    WindowOptions window;
+    window.offscreen = !options.window;
+    window.vsync = false;
+    window.es = options.es;
+    window.width = options.renderWidth;
+    window.height = options.renderHeight;
+    window_ = engine.AddSystem<WindowSystem>(window);
+    auto* render = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
+    render->presentToWindow = window_->mode() == DisplayMode::Window;
+    render->sceneTarget().dynamic = options.dynamicResolution;
+    engine.AddSystem<UISystem>(render);
+  } else if (options.fromSplash) {
+    // Nothing drawn, but the menus are laid out on a screen of the usual size.
+    Screen::SetSize(1280, 720);
+    engine.AddSystem<UISystem>(engine.AddSystem<RenderSystem>());
+  } else {
+    engine.AddSystem<RenderSystem>();
+  }
+  engine.AddSystem<AnimationSystem>();
+  // The head is turned by the test, so no gyroscope stand-in takes the camera.
+  auto source = std::make_unique<ScriptedInputSource>();
+  input = source.get();
+  engine.AddSystem<InputSystem>(std::move(source))->SetVirtualGyroscopeEnabled(false);
+  engine.AddSystem<AudioSystem>(std::make_unique<HeadlessMixer>());
+  engine.AddSystem<SettingsService>(std::make_unique<SharedStore>(store));
+  engine.AddSystem<PhysicsWorld>();
+  engine.AddSystem<NavigationSystem>(NavMeshBuildSettings{}, options.maxAgents);
+  content::RegisterScenes(engine);
+  if (options.fromSplash) return;
+  StoredSettings::Load();
+  GameGlobal::gameMode = Enums::GameMode::normal;
+  GameGlobal::sceneType = sceneType;
+  GameObject::Create("MainManager")->AddComponent<MainManager>();
+  content::CreateAudioManager(*content::SoundLibrary::Shared());
+}
+
+void PlaySession::Step(int frames) {
+  if (!window_ || !window_->hasContext()) {
+    engine.StepFrames(frames, kFrame);
+    return;
+  }
+  for (int i = 0; i < frames; ++i) {
+    engine.Step(kFrame);
+    // Each drawn frame is finished as the app's are: otherwise the driver queues undrawn work
+    // (and its memory) frame after frame.
+    window_->Present();
+  }
+}
+
+void PlaySession::LookAt(const vec3& point) {
+  if (Camera* c = Camera::main()) c->transform()->LookAt(point);
+}
+
+void PlaySession::LookAtSky() {
+  if (Camera* c = Camera::main()) c->transform()->SetRotation(math::Euler(-80, 0, 0));
+}
+
+bool PlaySession::SaveScreenshot(const std::string& path) {
+  RenderSystem* render = engine.GetSystem<RenderSystem>();
+  return render && engine.GetSystem<WindowSystem>() && render->SaveScreenshot(path);
+}
+
+bool PlaySession::StartGame() { return content::StartGame(engine); }
+
+bool PlaySession::StepUntilScene(const std::string& name, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    if (engine.activeScene().name() == name) return true;
+    Step();
+  }
+  return engine.activeScene().name() == name;
+}
+
+bool PlaySession::ClickButton(const std::string& name) {
+  Step();  // laid out as it stands now
+  GameObject* object = engine.Find(name);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  UISystem* ui = engine.GetSystem<UISystem>();
+  const auto rect = button && ui ? ui->ScreenRectOf(*button) : std::nullopt;
+  if (!rect) return false;
+  const vec2 centre = (rect->min + rect->max) * 0.5f;
+  input->Push(InputEvent::MouseMotion(centre, {0, 0}));
+  Step();
+  input->Push(InputEvent::MouseButton(0, true));
+  Step();
+  input->Push(InputEvent::MouseButton(0, false));
+  Step();
+  return true;
+}
+
+void PlaySession::PressKey(KeyCode key) {
+  input->Push(InputEvent::Key(key, true));
+  Step();
+  input->Push(InputEvent::Key(key, false));
+  Step();
+}
+
+bool PlaySession::GazeAt(const std::string& name, double seconds) {
+  const std::string scene = engine.activeScene().name();
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    GameObject* target = engine.Find(name);
+    if (!target) return false;
+    LookAt(target->transform()->position());
+    Step();
+    if (engine.activeScene().name() != scene || engine.loadPending()) return true;
+  }
+  return true;
+}
+
+}  // namespace content
