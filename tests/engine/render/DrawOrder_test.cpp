@@ -95,7 +95,8 @@ TEST(DrawOrder, RenderersSwitchedOffAndOnInAnyOrderAreEachDrawnOnce) {
   GameObject::Create("Camera")->AddComponent<Camera>();
   std::vector<MeshRenderer*> r;
   for (int i = 0; i < 5; ++i) {
-    r.push_back(Add("R" + std::to_string(i), {0, 0, 5.0f + static_cast<float>(i)}, 1, "Lit")->GetComponent<MeshRenderer>());
+    const std::string name = std::string(1, 'R') + std::to_string(i);
+    r.push_back(Add(name, {0, 0, 5.0f + static_cast<float>(i)}, 1, "Lit")->GetComponent<MeshRenderer>());
   }
   r[1]->SetEnabled(false);
   r[4]->SetEnabled(false);  // the last one
