@@ -44,6 +44,10 @@ void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
       state.SkipWithError("no window (run under xvfb-run, or with SDL_VIDEODRIVER=offscreen)");
       return;
     }
+    if (options.vr && !s.vrRunning()) {
+      state.SkipWithError("VR did not start");
+      return;
+    }
     PrefsCodec::SetBool("FirstEnemyLevel", false);
     GameGlobal::levels = std::vector<int32_t>(8, 1);
     GameGlobal::gameLevel = kLevel;  // the pack's size follows the level last started
@@ -107,7 +111,7 @@ void ChooseLevelScreen(benchmark::State& state, QuarrymarkSession::Options optio
   }
 }
 
-enum Flags { kEs = 1, kWindow = 2, kDynamic = 4 };
+enum Flags { kEs = 1, kWindow = 2, kDynamic = 4, kVr = 8 };
 
 QuarrymarkSession::Options Drawn(int width, int height, int flags = 0) {
   QuarrymarkSession::Options o;
@@ -116,11 +120,13 @@ QuarrymarkSession::Options Drawn(int width, int height, int flags = 0) {
   o.es = flags & kEs;
   o.window = flags & kWindow;
   o.dynamicResolution = flags & kDynamic;
+  o.vr = flags & kVr;
   return o;
 }
 
 // Logic alone (the null renderer), then drawn offscreen at full size and with dynamic
-// resolution, through GL ES, and in a window; and the level choice, offscreen and in a window.
+// resolution, hand-held and in the viewer (two eyes and the lens pass), through GL ES, and in
+// a window; and the level choice, offscreen and in a window.
 const bool registered = [] {
   const std::pair<const char*, QuarrymarkSession::Options> cases[] = {
       {"BM_QuarrymarkFrame", {}},
@@ -128,6 +134,10 @@ const bool registered = [] {
       {"BM_QuarrymarkFrameRendered/1920x1080", Drawn(1920, 1080)},
       {"BM_QuarrymarkFrameRendered/1280x720/dynamic", Drawn(1280, 720, kDynamic)},
       {"BM_QuarrymarkFrameRendered/1920x1080/dynamic", Drawn(1920, 1080, kDynamic)},
+      {"BM_QuarrymarkFrameRenderedVr/1280x720", Drawn(1280, 720, kVr)},
+      {"BM_QuarrymarkFrameRenderedVr/1920x1080", Drawn(1920, 1080, kVr)},
+      {"BM_QuarrymarkFrameRenderedVr/1280x720/dynamic", Drawn(1280, 720, kVr | kDynamic)},
+      {"BM_QuarrymarkFrameRenderedVr/1920x1080/dynamic", Drawn(1920, 1080, kVr | kDynamic)},
       {"BM_QuarrymarkFrameRenderedEs/1280x720", Drawn(1280, 720, kEs)},
       {"BM_QuarrymarkFrameWindow/1280x720", Drawn(1280, 720, kWindow)},
       {"BM_QuarrymarkFrameWindow/1280x720/dynamic", Drawn(1280, 720, kWindow | kDynamic)},

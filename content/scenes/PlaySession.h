@@ -15,6 +15,7 @@
 
 namespace engine {
 class ScriptedInputSource;
+class VrSystem;
 class WindowSystem;
 }
 
@@ -35,6 +36,9 @@ class PlaySession {
     bool es = false;
     // The 3D scene's resolution follows the frame time (the interface stays at full size).
     bool dynamicResolution = false;
+    // In VR mode: the VR runtime (head still, no sensors) is started before the scene loads,
+    // so the scene is built for the viewer and drawn in stereo through the lens pass.
+    bool vr = false;
     // Navigation agents the crowd can hold.
     int maxAgents = 1024;
     // Start the whole game at the splash (StartGame) instead of one play scene; the splash
@@ -49,6 +53,11 @@ class PlaySession {
   void Step(int frames = 1);
   void LookAt(const engine::vec3& point);
   void LookAtSky();
+  // Turns the view to `rotation` (world). In VR the head pose owns the camera's own rotation,
+  // so the player turns on the spot instead (the camera's parent).
+  void TurnView(const engine::quat& rotation);
+  // In VR mode: the runtime runs and draws in stereo.
+  bool vrRunning() const;
   // Writes the last drawn frame (with drawing on); false otherwise.
   bool SaveScreenshot(const std::string& path);
 
@@ -71,6 +80,7 @@ class PlaySession {
 
  private:
   engine::WindowSystem* window_ = nullptr;  // with drawing only
+  engine::VrSystem* vr_ = nullptr;          // in VR mode only
 };
 
 }  // namespace content
