@@ -22,11 +22,13 @@ struct AppOptions {
   std::string viewer;          // a built-in viewer's name, saved as the choice; empty: keep the saved one
   bool walk = false;           // the keyboard-and-mouse walker in the hunt
   bool vrFail = false;         // every VR start fails (the path of a phone without a VR runtime)
+  float sceneScale = 0;        // the 3D scene at this fixed share of the window's size; 0: dynamic
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;
   static constexpr int kMaxWindowSide = 8192;
   static constexpr int kMaxFrames = 1'000'000;  // about 4.6 hours at 60 fps
+  static constexpr float kMinSceneScale = 0.25f;
 };
 
 struct ParseResult {
