@@ -13,6 +13,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameTimes.h"
+#include "bench/support/Screenshots.h"
 #include "content/landscape/Landscape.h"
 #include "content/scenes/FaunariaAnimals.h"
 #include "content/scenes/FaunariaObstacles.h"
@@ -148,7 +149,7 @@ BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMi
 // The real scene drawn, every frame finished (shown in a window, or waited for offscreen)
 // before the next: 600 frames of the walk after 200 to settle in (and the dynamic
 // resolution to find its scale).
-void FaunariaRendered(benchmark::State& state, content::PlaySession::Options options) {
+void FaunariaRendered(benchmark::State& state, content::PlaySession::Options options, const std::string& name) {
   engine::Application::SetTargetFrameRate(0);
   for (auto _ : state) {
     content::PlaySession s(options, Enums::SceneType::faunaria);
@@ -186,6 +187,7 @@ void FaunariaRendered(benchmark::State& state, content::PlaySession::Options opt
     state.counters["scale"] = scale / static_cast<double>(times.frames());
     state.counters["present_ms"] = 1000 * presentSeconds / static_cast<double>(times.frames());
     state.SetLabel(render->backendName());
+    bench::SaveShot(*render, name);
   }
 }
 
@@ -207,7 +209,7 @@ const bool registered = [] {
       for (const bool dynamic : {false, true}) {
         const std::string name = std::string("BM_FaunariaFrameRendered") + (vr ? "Vr/" : "/") + std::to_string(w) + "x" +
                                  std::to_string(h) + (dynamic ? "/dynamic" : "");
-        benchmark::RegisterBenchmark(name.c_str(), FaunariaRendered, Drawn(w, h, vr, dynamic))
+        benchmark::RegisterBenchmark(name.c_str(), FaunariaRendered, Drawn(w, h, vr, dynamic), name)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->UseManualTime();
@@ -216,7 +218,7 @@ const bool registered = [] {
   }
   for (const bool dynamic : {false, true}) {
     const std::string name = std::string("BM_FaunariaFrameWindow/1280x720") + (dynamic ? "/dynamic" : "");
-    benchmark::RegisterBenchmark(name.c_str(), FaunariaRendered, Drawn(1280, 720, false, dynamic, true))
+    benchmark::RegisterBenchmark(name.c_str(), FaunariaRendered, Drawn(1280, 720, false, dynamic, true), name)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->UseManualTime();

@@ -8,6 +8,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameTimes.h"
+#include "bench/support/Screenshots.h"
 #include "content/scenes/QuarrymarkSession.h"
 #include "engine/core/Application.h"
 #include "engine/render/RenderSystem.h"
@@ -29,7 +30,7 @@ bool LevelOver() {
   return GameGlobal::gameState == Enums::GameState::missionCompleted || GameGlobal::gameState == Enums::GameState::gameOver;
 }
 
-void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
+void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options, const std::string& name) {
   // A window shows frames as fast as they come: no frame-rate cap, no vsync.
   engine::Application::SetTargetFrameRate(0);
   const bool drawn = options.renderWidth > 0;
@@ -70,6 +71,8 @@ void PlayLevel(benchmark::State& state, QuarrymarkSession::Options options) {
         presentSeconds += s.engine.GetSystem<engine::WindowSystem>()->lastPresentSeconds();
       }
       released = std::max(released, InGameManager::Instance()->enemyCount);
+      // Mid-level, the predators out.
+      if (drawn && times.frames() == 900) bench::SaveShot(*s.engine.GetSystem<engine::RenderSystem>(), name);
     }
     if (GameGlobal::gameState != Enums::GameState::missionCompleted) {
       state.SkipWithError("the level was not completed");
@@ -143,7 +146,7 @@ const bool registered = [] {
       {"BM_QuarrymarkFrameWindow/1280x720/dynamic", Drawn(1280, 720, kWindow | kDynamic)},
   };
   for (const auto& [name, options] : cases) {
-    benchmark::RegisterBenchmark(name, PlayLevel, options)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    benchmark::RegisterBenchmark(name, PlayLevel, options, std::string(name))->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
   }
   for (const auto& [name, options] : {std::pair{"BM_QuarrymarkLevelChoice/1280x720", Drawn(1280, 720)},
                                        std::pair{"BM_QuarrymarkLevelChoiceWindow/1280x720", Drawn(1280, 720, kWindow)}}) {

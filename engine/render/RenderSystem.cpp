@@ -213,7 +213,7 @@ void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight)
       if (e.targetWidth <= 0 || e.targetHeight <= 0) continue;
       // The eye's image is sampled through its lens mesh by 0..1 coordinates, so a smaller
       // target only lowers its resolution.
-      const glm::ivec2 size = sceneTarget_.SizeFor(e.targetWidth, e.targetHeight);
+      const glm::ivec2 size = sceneTarget_.SizeFor(e.targetWidth, e.targetHeight, e.densityScale);
       ViewSetup view;
       view.width = size.x;
       view.height = size.y;
@@ -302,6 +302,9 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
 bool RenderSystem::ReadPixels(Texture& out) { return backend_->ReadPixels(out); }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
+  // A window's frame is drawn into its back buffer, which holds nothing defined once shown:
+  // draw it again and read it before it is.
+  if (presentToWindow) Render();
   Texture frame;
   if (!ReadPixels(frame)) {
     Log::Error("No frame to save to " + path + ": the renderer draws nothing (no GL).");

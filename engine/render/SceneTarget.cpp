@@ -48,8 +48,10 @@ void SceneTarget::AddFrameTime(double seconds) {
 
 float SceneTarget::scale() const { return dynamic ? Clamped(scale_) : 1.0f; }
 
-glm::ivec2 SceneTarget::SizeFor(int width, int height) const {
-  const float s = scale();
+glm::ivec2 SceneTarget::SizeFor(int width, int height, float density) const {
+  float s = scale();
+  // The floor is a share of the screen's density, not of a size that is smaller already.
+  if (density > 0 && density < 1) s = std::max(s, std::min(1.0f, std::clamp(minScale, 0.25f, 1.0f) / density));
   auto side = [s](int pixels) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * s))); };
   return {side(width), side(height)};
 }

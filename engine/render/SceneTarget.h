@@ -6,7 +6,9 @@
 // With `dynamic` set the scale follows the frame time to hold `budgetSeconds`: it falls while
 // frames come late and climbs back while they have room, always within [minScale, maxScale].
 // Pixel work grows with the square of the scale, so 0.7 costs about half the pixels of 1.
-// Stereo's per-eye targets follow the same rule: each eye asks `SizeFor` with its own size.
+// Stereo's per-eye targets follow the same rule: each eye asks `SizeFor` with its own size and
+// the share of the screen's density that size already is, and the floor holds for the screen's
+// density (an eye image drawn at 0.7 of it by default is never made smaller still).
 //
 // Frame times that cannot be the load are ignored: hitches over `kHitchSeconds` (a scene
 // load) quietly, impossible ones (negative, not finite) with one log line.
@@ -28,7 +30,8 @@ class SceneTarget {
   // The fraction of the output's width and height drawn: 1 when not dynamic.
   float scale() const;
   // The target's pixels for an output of `width` × `height` (each side scaled, at least 1).
-  glm::ivec2 SizeFor(int width, int height) const;
+  // `density`: the share of the screen's pixel density that `width` × `height` already is.
+  glm::ivec2 SizeFor(int width, int height, float density = 1) const;
   // Back to full size, forgetting the frame times seen.
   void Reset();
 

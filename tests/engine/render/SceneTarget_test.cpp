@@ -47,6 +47,21 @@ TEST(SceneTarget, ShrinksWhileFramesAreLateToItsFloorAndGrowsBackWithRoom) {
   EXPECT_EQ(t.scale(), 1.0f);  // nor above the ceiling
 }
 
+// A size that is already a share of the screen's density (an eye image) is not taken below
+// the floor's share of that density.
+TEST(SceneTarget, TheFloorHoldsForTheScreensDensity) {
+  SceneTarget t = Dynamic();
+  Feed(t, 2 * kBudget, 300);
+  ASSERT_EQ(t.scale(), 0.7f);
+  const struct {
+    float density;
+    int side;
+  } cases[] = {{1, 700}, {0.7f, 1000}, {0.8f, 875}, {0.5f, 1000}, {2, 700}, {0, 700}, {-1, 700}};
+  for (const auto& c : cases) EXPECT_EQ(t.SizeFor(1000, 1000, c.density), glm::ivec2(c.side)) << c.density;
+  t.dynamic = false;
+  EXPECT_EQ(t.SizeFor(1000, 1000, 0.8f), glm::ivec2(1000));
+}
+
 TEST(SceneTarget, HoldsWhenFramesTakeTheBudgetAsUnderAFrameRateCap) {
   SceneTarget t = Dynamic();
   Feed(t, 1.5 * kBudget, 40);

@@ -102,9 +102,13 @@ TEST_P(PoseTiming, ASampleAfterUpdateMovesThatFramesEyeViews) {
 INSTANTIATE_TEST_SUITE_P(AddOrders, PoseTiming, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "RendererAddedFirst" : "RuntimeAddedFirst"; });
 
-// Dynamic resolution in the viewer: the eye targets shrink by the scene target's scale,
-// within its floor, and come back to their full size with it.
-TEST(PoseTiming, EyeTargetsFollowTheSceneTargetsScale) {
+// Dynamic resolution in the viewer: the eye targets shrink by the scene target's scale, but
+// its floor is a share of the screen's density: eye images drawn at full density shrink to
+// it, the default ones (already at 0.7 of it) do not shrink further.
+class EyeTargetScale : public ::testing::TestWithParam<float> {};
+
+TEST_P(EyeTargetScale, EyeTargetsFollowTheSceneTargetsScaleDownToTheScreensFloor) {
+  const float density = GetParam();
   Screen::SetSize(1920, 1080);
   Engine engine;
   std::vector<mat4> views;
@@ -113,12 +117,12 @@ TEST(PoseTiming, EyeTargetsFollowTheSceneTargetsScale) {
   RecordingBackend* recorder = backend.get();
   RenderSystem* render = engine.AddSystem<RenderSystem>(std::move(backend));
   VrSystem* vr = engine.AddSystem<VrSystem>(std::make_unique<SimulatedHeadSensors>());
+  vr->SetEyeResolutionScale(density);
   GameObject::Create("Camera")->AddComponent<Camera>()->gameObject()->SetTag("MainCamera");
   vr->InitializeLoader();
   engine.StepFrames(VrLoader::kInitialiseFrames, 0.02);
   vr->StartSubsystems();
-  const PixelRect full[2] = {EyeTargetSize(vr->layout(), 0, vr->eyeResolutionScale()),
-                             EyeTargetSize(vr->layout(), 1, vr->eyeResolutionScale())};
+  const PixelRect full[2] = {EyeTargetSize(vr->layout(), 0, density), EyeTargetSize(vr->layout(), 1, density)};
   auto expectEyes = [&](float scale) {
     ASSERT_EQ(recorder->eyeSizes.size(), 2u);
     for (int eye = 0; eye < 2; ++eye) {
@@ -136,14 +140,17 @@ TEST(PoseTiming, EyeTargetsFollowTheSceneTargetsScale) {
   recorder->eyeSizes.clear();
   engine.Step(0.02);
   ASSERT_LT(target.scale(), 0.75f);
-  EXPECT_GE(target.scale(), target.minScale);
-  expectEyes(target.scale());
+  // Never below the floor's share of the screen's density.
+  expectEyes(std::max(target.scale(), std::min(1.0f, target.minScale / density)));
 
   target.dynamic = false;
   recorder->eyeSizes.clear();
   engine.Step(0.02);
   expectEyes(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Densities, EyeTargetScale, ::testing::Values(1.0f, VrOptions::kDefaultEyeScale, 0.8f),
+                         [](const auto& info) { return "Density" + std::to_string(static_cast<int>(info.param * 100)); });
 
 TEST(PoseTiming, OverlayTapsArePressedForOneFrameAndOnlyOnTheButtons) {
   Screen::SetSize(1280, 720);
