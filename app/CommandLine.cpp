@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -145,6 +148,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
           ""));
   cli.add_flag("--walk", o.walk, "Walk the hunt with the keyboard (WASD, shift runs, space jumps) and look with the mouse.");
   cli.add_flag("--vr-fail", o.vrFail, "Make every VR start fail, to play the game without a VR runtime.");
+  cli.add_option("--scene-scale", o.sceneScale,
+                 "Draw the 3D scene at this fixed share of the window's size (the interface stays sharp), "
+                 "instead of the share that follows the frame time.")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            // A range check lets NaN through.
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            return std::isfinite(value) && end && *end == '\0' ? std::string() : "not a number";
+          },
+          ""))
+      ->check(CLI::Range(AppOptions::kMinSceneScale, 1.0f).description(""))
+      ->type_name("0.25..1");
 
   cli.add_option("--ads-demo", o.adsDemo, "Show the consent form, the banner and the interstitial offscreen; screenshots go to DIR.")
       ->type_name("DIR");

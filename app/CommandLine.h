@@ -35,11 +35,13 @@ struct AppOptions {
   int soakMinutes = 0;         // > 0: the autopilot plays round and round for this long
   int soakLoads = 0;           // > 0: the soak also ends after this many scene loads
   std::string soakStore;       // the soak's data folder; a temporary one when empty
+  float sceneScale = 0;        // the 3D scene at this fixed share of the window's size; 0: dynamic
 
   // Limits written where they apply.
   static constexpr int kMinWindowSide = 32;
   static constexpr int kMaxWindowSide = 8192;
   static constexpr int kMaxFrames = 1'000'000;  // about 4.6 hours at 60 fps
+  static constexpr float kMinSceneScale = 0.25f;
 };
 
 struct ParseResult {

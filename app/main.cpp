@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
   auto* render = engine.AddSystem<engine::RenderSystem>(
       window->hasContext() ? engine::RenderSystem::CreateGlBackend() : nullptr);
   render->presentToWindow = window->mode() == engine::DisplayMode::Window;
+  // Small machines hold the frame rate by drawing the scene at a lower resolution.
+  render->sceneTarget().dynamic = true;
+  if (options.sceneScale > 0) render->sceneTarget().minScale = render->sceneTarget().maxScale = options.sceneScale;
   engine.AddSystem<engine::AnimationSystem>();
   engine.AddSystem<engine::UISystem>(render);
   engine::Log::Info("Renderer: " + render->backendName());

@@ -2,7 +2,7 @@
 // a loop and turning its head so animals keep coming into view and leaving it. Beside it, on
 // the same agents in the same run, the raw Detour crowd step alone: as the game sets the
 // agents up (detour_ms) and with every agent in the crowd at Detour's full settings
-// (detour_full_ms). And the real scene drawn.
+// (detour_full_ms). And the real scene drawn, hand-held and in the viewer.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -12,12 +12,15 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameTimes.h"
+#include "bench/support/Screenshots.h"
 #include "content/landscape/Landscape.h"
 #include "content/scenes/FaunariaAnimals.h"
 #include "content/scenes/FaunariaObstacles.h"
 #include "content/scenes/PlayFaunaria.h"
 #include "content/scenes/PlaySession.h"
 #include "content/scenes/PlayerRig.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -26,6 +29,7 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/window/WindowSystem.h"
 #include "game/animals/AnimalAI.h"
 #include "game/animals/AnimalWalkableArea.h"
 #include "game/core/GameGlobal.h"
@@ -63,9 +67,9 @@ void BuildCrowd(Scene& scene, int count) {
 }
 
 // The player walks forward (the W key) round a loop of about 35 m, looking ±40° about its way.
-void Walk(double t) {
+void Walk(content::PlaySession& s, double t) {
   const float heading = static_cast<float>(t) * 3.3f + 40 * static_cast<float>(std::sin(t * 1.1));
-  if (Camera* c = Camera::main()) c->transform()->SetRotation(math::Euler(8, heading, 0));
+  s.TurnView(math::Euler(8, heading, 0));
 }
 
 // Every animal back in the crowd with Detour's full settings (avoidance and separation for
@@ -106,6 +110,7 @@ void Counters(benchmark::State& state, int64_t frames, int64_t allocations) {
   state.counters["shown"] = shown;
   state.counters["walking"] = moving;
   if (auto* r = Engine::Current()->GetSystem<RenderSystem>()) {
+    state.counters["views"] = r->stats().views;
     state.counters["drawn"] = r->stats().drawn;
     state.counters["triangles"] = r->stats().triangles;
   }
@@ -123,13 +128,13 @@ void BM_FaunariaFrame(benchmark::State& state) {
   double t = 0;
   // Into the swing of it: animals near the player have started to wander.
   for (int i = 0; i < 500; ++i, t += s.kFrame) {
-    Walk(t);
+    Walk(s, t);
     s.Step();
   }
   const int64_t before = bench::AllocationCount().load();
   int64_t frames = 0;
   for (auto _ : state) {
-    Walk(t);
+    Walk(s, t);
     s.Step();
     t += s.kFrame;
     ++frames;
@@ -141,30 +146,85 @@ void BM_FaunariaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The real scene drawn at 1280x720, each frame finished (glFinish) before the next.
-void BM_FaunariaFrameRendered(benchmark::State& state) {
-  content::PlaySession s({.renderWidth = 1280, .renderHeight = 720}, Enums::SceneType::faunaria);
-  s.engine.LoadScene(content::kPlayFaunaria);
-  s.input->Push(InputEvent::Key(KeyCode::W, true));
-  double t = 0;
-  RenderSystem* render = s.engine.GetSystem<RenderSystem>();
-  for (int i = 0; i < 200; ++i, t += s.kFrame) {
-    Walk(t);
-    s.Step();
-    render->WaitForGpu();  // else the first timed frame waits for every frame queued before it
-  }
-  const int64_t before = bench::AllocationCount().load();
-  int64_t frames = 0;
+// The real scene drawn, every frame finished (shown in a window, or waited for offscreen)
+// before the next: 600 frames of the walk after 200 to settle in (and the dynamic
+// resolution to find its scale).
+void FaunariaRendered(benchmark::State& state, content::PlaySession::Options options, const std::string& name) {
+  engine::Application::SetTargetFrameRate(0);
   for (auto _ : state) {
-    Walk(t);
-    s.Step();
-    render->WaitForGpu();
-    t += s.kFrame;
-    ++frames;
+    content::PlaySession s(options, Enums::SceneType::faunaria);
+    auto* window = s.engine.GetSystem<WindowSystem>();
+    if (!window->hasContext() || (options.window && window->mode() != DisplayMode::Window)) {
+      state.SkipWithError("no GL context or no window (run under xvfb-run for the window)");
+      return;
+    }
+    if (options.vr && !s.vrRunning()) {
+      state.SkipWithError("VR did not start");
+      return;
+    }
+    s.engine.LoadScene(content::kPlayFaunaria);
+    s.input->Push(InputEvent::Key(KeyCode::W, true));
+    RenderSystem* render = s.engine.GetSystem<RenderSystem>();
+    double t = 0;
+    for (int i = 0; i < 200; ++i, t += s.kFrame) {
+      Walk(s, t);
+      s.Step();
+    }
+    bench::FrameTimes times;
+    double scale = 0, presentSeconds = 0;
+    const int64_t before = bench::AllocationCount().load();
+    for (int i = 0; i < 600; ++i, t += s.kFrame) {
+      times.Time([&] {
+        Walk(s, t);
+        s.Step();
+      });
+      scale += render->sceneTarget().scale();
+      presentSeconds += window->lastPresentSeconds();
+    }
+    times.Report(state, &render->stats());
+    Counters(state, times.frames(), bench::AllocationCount().load() - before);
+    state.counters["fps"] = static_cast<double>(times.frames()) / times.totalSeconds();
+    state.counters["scale"] = scale / static_cast<double>(times.frames());
+    state.counters["present_ms"] = 1000 * presentSeconds / static_cast<double>(times.frames());
+    state.SetLabel(render->backendName());
+    bench::SaveShot(*render, name);
   }
-  Counters(state, frames, bench::AllocationCount().load() - before);
 }
-BENCHMARK(BM_FaunariaFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+content::PlaySession::Options Drawn(int width, int height, bool vr, bool dynamic, bool window = false) {
+  content::PlaySession::Options o;
+  o.renderWidth = width;
+  o.renderHeight = height;
+  o.vr = vr;
+  o.dynamicResolution = dynamic;
+  o.window = window;
+  return o;
+}
+
+// Hand-held and in the viewer, at two screen sizes, at full resolution and dynamic; and in a
+// window.
+const bool registered = [] {
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    for (const bool vr : {false, true}) {
+      for (const bool dynamic : {false, true}) {
+        const std::string name = std::string("BM_FaunariaFrameRendered") + (vr ? "Vr/" : "/") + std::to_string(w) + "x" +
+                                 std::to_string(h) + (dynamic ? "/dynamic" : "");
+        benchmark::RegisterBenchmark(name.c_str(), FaunariaRendered, Drawn(w, h, vr, dynamic), name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseManualTime();
+      }
+    }
+  }
+  for (const bool dynamic : {false, true}) {
+    const std::string name = std::string("BM_FaunariaFrameWindow/1280x720") + (dynamic ? "/dynamic" : "");
+    benchmark::RegisterBenchmark(name.c_str(), FaunariaRendered, Drawn(1280, 720, false, dynamic, true), name)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseManualTime();
+  }
+  return true;
+}();
 
 }  // namespace
 

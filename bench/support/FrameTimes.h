@@ -1,8 +1,11 @@
 #pragma once
 // Times of drawn frames, each one finished (shown or waited for) before the next starts, and
-// the counters every frame benchmark reports: fps, mean and 95th-percentile frame time, and
-// what the renderer drew in the last frame.
+// the counters every frame benchmark reports: fps, mean and 95th-percentile frame time, the
+// processor time of all the process's threads per frame (the driver's too: a figure that
+// moves less than wall time on a busy machine), and what the renderer drew in the last frame.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <vector>
@@ -18,9 +21,11 @@ class FrameTimes {
   // Times one frame: `frame` must return only once the frame is finished.
   template <typename Frame>
   void Time(Frame&& frame) {
+    const double cpuStart = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     frame();
     seconds_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    cpuSeconds_ += ProcessCpuSeconds() - cpuStart;
   }
   int64_t frames() const { return static_cast<int64_t>(seconds_.size()); }
   double totalSeconds() const;
@@ -29,7 +34,14 @@ class FrameTimes {
   void Report(benchmark::State& state, const engine::RenderStats* drawing) const;
 
  private:
+  static double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+
   std::vector<double> seconds_;
+  double cpuSeconds_ = 0;
 };
 
 }  // namespace bench

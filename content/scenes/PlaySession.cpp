@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -19,6 +20,8 @@
 #include "engine/store/SettingsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "engine/vr/VrLoader.h"
+#include "engine/vr/VrSystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/MainManager.h"
@@ -60,6 +63,7 @@ PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
     window_ = engine.AddSystem<WindowSystem>(window);
     auto* render = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
     render->presentToWindow = window_->mode() == DisplayMode::Window;
+    render->sceneTarget().dynamic = options.dynamicResolution;
     engine.AddSystem<UISystem>(render);
   } else if (options.fromSplash) {
     // Nothing drawn, but the menus are laid out on a screen of the usual size.
@@ -78,10 +82,17 @@ PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
   if (options.fromSplash) ads = content::AddAdServices(engine, options.ads);
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<NavigationSystem>(NavMeshBuildSettings{}, options.maxAgents);
+  if (options.vr) {
+    vr_ = engine.AddSystem<VrSystem>(nullptr);
+    const AsyncOperationPtr start = vr_->InitializeLoader();
+    engine.StepFrames(VrLoader::kInitialiseFrames, kFrame);
+    if (start->isDone && !start->failed) vr_->StartSubsystems();
+    if (!vrRunning()) Log::Error("The play session's VR runtime did not start; drawing hand-held.");
+  }
   content::RegisterScenes(engine);
   if (options.fromSplash) return;
   StoredSettings::Load();
-  GameGlobal::gameMode = Enums::GameMode::normal;
+  GameGlobal::gameMode = vrRunning() ? Enums::GameMode::vr : Enums::GameMode::normal;
   GameGlobal::sceneType = sceneType;
   GameObject::Create("MainManager")->AddComponent<MainManager>();
   content::CreateAudioManager(*content::SoundLibrary::Shared());
@@ -100,13 +111,27 @@ void PlaySession::Step(int frames) {
   }
 }
 
-void PlaySession::LookAt(const vec3& point) {
-  if (Camera* c = Camera::main()) c->transform()->LookAt(point);
+bool PlaySession::vrRunning() const { return vr_ && vr_->stereoActive(); }
+
+void PlaySession::TurnView(const quat& rotation) {
+  Camera* c = Camera::main();
+  if (!c) return;
+  Transform* t = c->transform();
+  if (vrRunning() && t->parent()) {
+    t->parent()->SetRotation(rotation * glm::inverse(t->localRotation()));
+  } else {
+    t->SetRotation(rotation);
+  }
 }
 
-void PlaySession::LookAtSky() {
-  if (Camera* c = Camera::main()) c->transform()->SetRotation(math::Euler(-80, 0, 0));
+void PlaySession::LookAt(const vec3& point) {
+  Camera* c = Camera::main();
+  if (!c) return;
+  const vec3 direction = point - c->transform()->position();
+  if (math::SqrMagnitude(direction) > 1e-12f) TurnView(math::LookRotation(direction));
 }
+
+void PlaySession::LookAtSky() { TurnView(math::Euler(-80, 0, 0)); }
 
 bool PlaySession::SaveScreenshot(const std::string& path) {
   RenderSystem* render = engine.GetSystem<RenderSystem>();

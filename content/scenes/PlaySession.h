@@ -20,6 +20,7 @@
 namespace engine {
 class Button;
 class ScriptedInputSource;
+class VrSystem;
 class WindowSystem;
 }
 
@@ -38,6 +39,11 @@ class PlaySession {
     bool window = false;
     // Draw through OpenGL ES 3.0, the phone's API, instead of desktop OpenGL.
     bool es = false;
+    // The 3D scene's resolution follows the frame time (the interface stays at full size).
+    bool dynamicResolution = false;
+    // In VR mode: the VR runtime (head still, no sensors) is started before the scene loads,
+    // so the scene is built for the viewer and drawn in stereo through the lens pass.
+    bool vr = false;
     // Navigation agents the crowd can hold.
     int maxAgents = 1024;
     // Start the whole game at the splash (StartGame) instead of one play scene; the splash
@@ -55,6 +61,11 @@ class PlaySession {
   void Step(int frames = 1);
   void LookAt(const engine::vec3& point);
   void LookAtSky();
+  // Turns the view to `rotation` (world). In VR the head pose owns the camera's own rotation,
+  // so the player turns on the spot instead (the camera's parent).
+  void TurnView(const engine::quat& rotation);
+  // In VR mode: the runtime runs and draws in stereo.
+  bool vrRunning() const;
   // Writes the last drawn frame (with drawing on); false otherwise.
   bool SaveScreenshot(const std::string& path);
 
@@ -91,6 +102,7 @@ class PlaySession {
   const engine::Button* AdButton(const std::string& name) const;
 
   engine::WindowSystem* window_ = nullptr;  // with drawing only
+  engine::VrSystem* vr_ = nullptr;          // in VR mode only
 };
 
 }  // namespace content

@@ -29,8 +29,10 @@ bool Refuse(bool finite, const GameObject* o, const char* what) {
 void Transform::MarkDirty() {
   ++changeCount_;
   // A dirty transform's descendants are all dirty already.
-  if (dirty_ && hasChanged_) return;
+  if (dirty_ && matrixDirty_ && hasChanged_) return;
+  if (!hasChanged_ && changeLog_) changeLog_->push_back(this);
   dirty_ = true;
+  matrixDirty_ = true;
   hasChanged_ = true;
   for (Transform* child : children_) child->MarkDirty();
 }
@@ -97,6 +99,15 @@ void Transform::SetRotation(const quat& q) {
 void Transform::SetPositionAndRotation(const vec3& p, const quat& q) {
   SetPosition(p);
   SetRotation(q);
+}
+
+Transform::~Transform() { WatchChanges(nullptr); }
+
+void Transform::WatchChanges(std::vector<Transform*>* log) {
+  if (changeLog_ == log) return;
+  if (changeLog_) std::erase(*changeLog_, this);
+  changeLog_ = log;
+  if (changeLog_ && hasChanged_) changeLog_->push_back(this);
 }
 
 void Transform::ClearChanged() {
@@ -205,6 +216,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     self->scene()->AddRoot(self);
   }
   dirty_ = false;  // force the subtree to recompute under its new parent
+  matrixDirty_ = false;
   hasChanged_ = false;
   MarkDirty();
   if (worldPositionStays) {
@@ -270,8 +282,13 @@ vec3 Transform::InverseTransformVector(const vec3& v) const {
 }
 
 mat4 Transform::localToWorldMatrix() const {
-  mat4 local = glm::translate(mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  // Cached: renderers ask for it every frame, and most parts of a model do not move.
+  if (matrixDirty_) {
+    const mat4 local = glm::translate(mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(mat4(1), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixDirty_ = false;
+  }
+  return worldMatrix_;
 }
 
 }  // namespace engine

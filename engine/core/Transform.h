@@ -14,6 +14,8 @@ enum class Space { Self, World };
 
 class Transform final : public Component {
  public:
+  ~Transform() override;
+
   vec3 position() const;
   void SetPosition(const vec3& p);
   quat rotation() const;
@@ -74,6 +76,12 @@ class Transform final : public Component {
   // from it (physics).
   bool hasChanged() const { return hasChanged_; }
   void ClearChanged();
+  // A service that copies world poses (physics) watches the transforms it copies: each is
+  // appended to `log` when it changes while not marked changed, so the service visits what
+  // moved instead of everything (with thousands of animals, every ray cast would otherwise
+  // look at every collider). Null stops watching and takes the transform out of the log. One
+  // watcher at a time.
+  void WatchChanges(std::vector<Transform*>* log);
   // Counts world-pose changes of every transform, so a service can skip its sync pass when
   // nothing moved since it last looked.
   static uint64_t changeCount() { return changeCount_; }
@@ -95,8 +103,13 @@ class Transform final : public Component {
   mutable vec3 worldPosition_{0};
   mutable quat worldRotation_{1, 0, 0, 0};
   mutable vec3 worldScale_{1};
+  // The full product of the local matrices up the hierarchy (exact where the cached world
+  // position, rotation and scale are not: a rotated child of a non-uniformly scaled parent).
+  mutable mat4 worldMatrix_{1};
   mutable bool dirty_ = false;
+  mutable bool matrixDirty_ = true;
   bool hasChanged_ = true;
+  std::vector<Transform*>* changeLog_ = nullptr;
   static inline uint64_t changeCount_ = 0;
 };
 

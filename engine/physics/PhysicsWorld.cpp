@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ struct PhysicsBody {
   // Order of addition to the world: trigger calls go out in this order, the same in every run
   // (addresses differ from run to run, and a replay must make the same calls in turn).
   uint64_t serial = 0;
+  int index = -1;   // in the world's list of bodies
 };
 
 namespace {
@@ -158,12 +160,15 @@ struct PhysicsWorld::Impl {
   RayGrid grid;
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  // Bodies by the transform they follow (an object may carry several colliders), and the
+  // transforms that moved since the last sync.
+  std::unordered_map<Transform*, std::vector<PhysicsBody*>> byTransform;
+  std::vector<Transform*> moved, syncing;
   std::vector<Rigidbody*> rigidbodies;
   std::vector<PhysicsBody*> terrains;
   std::vector<Pair> contacts;  // touching trigger pairs of the last step, sorted
   uint64_t nextSerial = 0;
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> pendingExits;
-  uint64_t syncedChanges = ~0ull;
   int churn = 0;  // colliders added or removed since the trees were last rebuilt
 
   Impl() {
@@ -221,12 +226,36 @@ struct PhysicsWorld::Impl {
       broadphase.optimize();
       churn = 0;
     }
-    if (Transform::changeCount() == syncedChanges) return;
-    for (auto& b : bodies) {
-      if (b->collider->transform()->hasChanged()) Place(*b);
+    if (moved.empty()) return;
+    syncing.swap(moved);
+    for (Transform* t : syncing) {
+      const auto it = byTransform.find(t);
+      if (it != byTransform.end()) {
+        for (PhysicsBody* b : it->second) Place(*b);
+      }
     }
-    for (auto& b : bodies) b->collider->transform()->ClearChanged();
-    syncedChanges = Transform::changeCount();
+    // Cleared only now: a transform listed twice (moved again while listed) is placed again,
+    // which changes nothing.
+    for (Transform* t : syncing) t->ClearChanged();
+    syncing.clear();
+  }
+
+  void Follow(PhysicsBody& b) {
+    Transform* t = b.collider->transform();
+    std::vector<PhysicsBody*>& list = byTransform[t];
+    list.push_back(&b);
+    if (list.size() == 1) t->WatchChanges(&moved);
+  }
+
+  void Unfollow(PhysicsBody& b) {
+    Transform* t = b.collider->transform();
+    const auto it = byTransform.find(t);
+    if (it == byTransform.end()) return;
+    std::erase(it->second, &b);
+    if (it->second.empty()) {
+      t->WatchChanges(nullptr);
+      byTransform.erase(it);
+    }
   }
 
   void EndContacts(PhysicsBody* b) {
@@ -365,6 +394,7 @@ PhysicsWorld::~PhysicsWorld() {
   std::erase_if(KnownWorlds(), [&](const auto& entry) { return entry.second == this; });
   for (auto& b : impl_->bodies) {
     impl_->Extract(*b);
+    impl_->Unfollow(*b);
     b->collider->world_ = nullptr;
     b->collider->body_ = nullptr;
   }
@@ -397,6 +427,8 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.world_ = this;
   collider.body_ = body.get();
   impl_->Insert(*body);
+  impl_->Follow(*body);
+  body->index = static_cast<int>(impl_->bodies.size());
   impl_->bodies.push_back(std::move(body));
 }
 
@@ -407,8 +439,14 @@ void PhysicsWorld::Remove(Collider& collider) {
   impl_->Extract(*body);
   collider.world_ = nullptr;
   collider.body_ = nullptr;
+  impl_->Unfollow(*body);
   std::erase(impl_->terrains, body);
-  std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
+  // Animals leaving the view take their colliders out by the hundred: no search.
+  auto& bodies = impl_->bodies;
+  const int i = body->index;
+  std::swap(bodies[i], bodies.back());
+  bodies[i]->index = i;
+  bodies.pop_back();
 }
 
 void PhysicsWorld::EndContactsNow(Collider& collider) {

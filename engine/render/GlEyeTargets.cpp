@@ -84,11 +84,6 @@ GlEyeTargets::GlEyeTargets(bool es) {
 }
 
 GlEyeTargets::~GlEyeTargets() {
-  for (Target& t : targets_) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-  }
   for (GpuMesh& m : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -97,35 +92,10 @@ GlEyeTargets::~GlEyeTargets() {
   glDeleteProgram(program_);
 }
 
-void GlEyeTargets::Resize(Target& t, int width, int height) {
-  if (t.fbo && t.width == width && t.height == height) return;
-  if (!t.fbo) {
-    glGenFramebuffers(1, &t.fbo);
-    glGenTextures(1, &t.color);
-    glGenRenderbuffers(1, &t.depth);
-  }
-  t.width = width;
-  t.height = height;
-  glBindTexture(GL_TEXTURE_2D, t.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::ErrorOnce("gl-eye-target", "An eye's render target is incomplete; that eye may be blank.");
-  }
-}
-
 void GlEyeTargets::Bind(int eye, int width, int height) {
-  Target& t = targets_[eye == 0 ? 0 : 1];
-  Resize(t, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  GlRenderTarget& t = targets_[eye == 0 ? 0 : 1];
+  t.Resize(width, height, 0);
+  t.BindForDrawing();
 }
 
 void GlEyeTargets::Upload(GpuMesh& gpu, const Mesh& mesh) {
@@ -177,9 +147,9 @@ void GlEyeTargets::Compose(const Mesh& left, const Mesh& right, int width, int h
   glActiveTexture(GL_TEXTURE0);
   const Mesh* meshes[2] = {&left, &right};
   for (int eye = 0; eye < 2; ++eye) {
-    if (!targets_[eye].fbo || meshes[eye]->triangles.empty()) continue;
+    if (!targets_[eye].colorTexture() || meshes[eye]->triangles.empty()) continue;
     Upload(meshes_[eye], *meshes[eye]);
-    glBindTexture(GL_TEXTURE_2D, targets_[eye].color);
+    glBindTexture(GL_TEXTURE_2D, targets_[eye].colorTexture());
     glBindVertexArray(meshes_[eye].vao);
     glDrawElements(GL_TRIANGLES, meshes_[eye].indexCount, GL_UNSIGNED_INT, nullptr);
   }

@@ -4,6 +4,7 @@
 // one draw per eye. Needs a current GL context for its whole life.
 #include <cstdint>
 
+#include "engine/render/GlRenderTarget.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -22,21 +23,16 @@ class GlEyeTargets {
   void Compose(const Mesh& left, const Mesh& right, int width, int height);
 
  private:
-  struct Target {
-    unsigned fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-  };
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ebo = 0;
     uint64_t id = 0, version = 0;
     int indexCount = 0;
   };
-  void Resize(Target& target, int width, int height);
   void Upload(GpuMesh& gpu, const Mesh& mesh);
 
   unsigned program_ = 0;
   int projection_ = -1, image_ = -1;
-  Target targets_[2];
+  GlRenderTarget targets_[2];
   GpuMesh meshes_[2];
 };
 

@@ -108,7 +108,6 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteProgram(sky_.id);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
-  DeleteTargets();
   eyes_.reset();
   timer_.reset();
 }
@@ -165,65 +164,27 @@ bool GlRenderBackend::BuildPrograms() {
   return ok;
 }
 
-void GlRenderBackend::DeleteTargets() {
-  glDeleteFramebuffers(1, &msaaFbo_);
-  glDeleteRenderbuffers(1, &msaaColor_);
-  glDeleteRenderbuffers(1, &msaaDepth_);
-  glDeleteFramebuffers(1, &resolveFbo_);
-  glDeleteTextures(1, &resolveColor_);
-  glDeleteRenderbuffers(1, &resolveDepth_);
-  msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
-}
-
-void GlRenderBackend::ResizeTargets(int width, int height, int samples) {
-  if (width == width_ && height == height_ && samples == samples_) return;
-  DeleteTargets();
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::min(samples, static_cast<int>(maxSamples));
-  width_ = width;
-  height_ = height;
-  samples_ = samples;
-
-  glGenFramebuffers(1, &resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glGenTextures(1, &resolveColor_);
-  glBindTexture(GL_TEXTURE_2D, resolveColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
-  if (samples == 0) {
-    glGenRenderbuffers(1, &resolveDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-  } else {
-    glGenFramebuffers(1, &msaaFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glGenRenderbuffers(1, &msaaColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glGenRenderbuffers(1, &msaaDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-  }
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::ErrorOnce("gl-framebuffer", "The render target is incomplete; frames may be blank.");
-  }
+void GlRenderBackend::BindOutput() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.toWindow ? 0 : output_.resolvedFramebuffer());
 }
 
 void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   frame_ = frame;
   ++frameNumber_;
+  width_ = frame.width;
+  height_ = frame.height;
+  if (!frame.toWindow) output_.Resize(frame.width, frame.height, 0);
+  // Full size without samples: straight into the output, with no copy of the frame.
+  sceneInOwnTarget_ = frame.samples > 0 || frame.sceneWidth != frame.width || frame.sceneHeight != frame.height;
+  if (sceneInOwnTarget_) {
+    scene_.Resize(frame.sceneWidth, frame.sceneHeight, frame.samples);
+    scene_.BindForDrawing();
+  } else {
+    BindOutput();
+  }
   timer_->BeginFrame();
-  ResizeTargets(frame.width, frame.height, frame.samples);
-  timer_->BeginFrame();
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, frame.sceneWidth, frame.sceneHeight);
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -412,6 +373,22 @@ void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem
   glDisable(GL_SCISSOR_TEST);
 }
 
+void GlRenderBackend::ComposeScene() {
+  if (sceneInOwnTarget_) {
+    scene_.Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.toWindow ? 0 : output_.resolvedFramebuffer());
+    const bool scaled = scene_.width() != width_ || scene_.height() != height_;
+    glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
+  }
+  BindOutput();
+  glViewport(0, 0, width_, height_);
+  // The overlay lies on top of the scene, whichever target the scene was drawn in.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderBackend::DrawOverlay(const std::vector<DrawItem>& items) {
   if (items.empty()) return;
   glViewport(0, 0, width_, height_);
@@ -424,23 +401,12 @@ void GlRenderBackend::BeginEye(int eye, int width, int height) {
 }
 
 void GlRenderBackend::ComposeEyes(const Mesh& leftEye, const Mesh& rightEye) {
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+  BindOutput();
   if (eyes_) eyes_->Compose(leftEye, rightEye, width_, height_);
 }
 
-void GlRenderBackend::EndFrame(bool present) {
+void GlRenderBackend::EndFrame() {
   glDepthMask(GL_TRUE);
-  if (msaaFbo_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  if (present) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
   timer_->EndFrame();
   if (frameNumber_ % 60 == 0) Sweep();
 }
@@ -448,7 +414,8 @@ void GlRenderBackend::EndFrame(bool present) {
 bool GlRenderBackend::ReadPixels(Texture& out) {
   if (!frameDrawn_ || width_ <= 0 || height_ <= 0) return false;
   out.Resize(width_, height_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.toWindow ? 0 : output_.resolvedFramebuffer());
+  if (frame_.toWindow) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
   // The frame is opaque; what blending left in alpha is not the picture.

@@ -1,6 +1,8 @@
 #pragma once
-// Draws through OpenGL 3.3 core or OpenGL ES 3.0 (the same shader bodies compile for both)
-// into its own framebuffer, multisampled when asked, and copies it to the window.
+// Draws through OpenGL 3.3 core or OpenGL ES 3.0 (the same shader bodies compile for both).
+// The output is the window's framebuffer, or an offscreen target of its own. The scene goes
+// straight into the output when it is drawn at full size without samples; otherwise into a
+// scene target (smaller, or multisampled) that ComposeScene resolves and upscales onto it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "engine/render/GlEyeTargets.h"
 #include "engine/render/GlFrameTimer.h"
+#include "engine/render/GlRenderTarget.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -24,8 +27,9 @@ class GlRenderBackend final : public RenderBackend {
   void BeginFrame(const FrameSetup& frame) override;
   void DrawView(const ViewSetup& view, const std::vector<DrawItem>& opaque,
                 const std::vector<DrawItem>& transparent) override;
+  void ComposeScene() override;
   void DrawOverlay(const std::vector<DrawItem>& items) override;
-  void EndFrame(bool present) override;
+  void EndFrame() override;
   bool ReadPixels(Texture& out) override;
   void Finish() override;
   void BeginEye(int eye, int width, int height) override;
@@ -54,8 +58,7 @@ class GlRenderBackend final : public RenderBackend {
   };
 
   bool BuildPrograms();
-  void ResizeTargets(int width, int height, int samples);
-  void DeleteTargets();
+  void BindOutput() const;
   GpuMesh* Upload(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
   void SetViewUniforms(const Program& p, const ViewSetup& view);
@@ -70,10 +73,10 @@ class GlRenderBackend final : public RenderBackend {
   Program sky_;
   unsigned emptyVao_ = 0;
   unsigned whiteTexture_ = 0;
-  // Drawn into `msaa` (when multisampling), resolved into `resolve`.
-  unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
-  int width_ = 0, height_ = 0, samples_ = -1;
+  GlRenderTarget output_;  // offscreen only
+  GlRenderTarget scene_;   // only while the scene is scaled or multisampled
+  bool sceneInOwnTarget_ = false;
+  int width_ = 0, height_ = 0;  // the output
   FrameSetup frame_;
   bool frameDrawn_ = false;
   int64_t frameNumber_ = 0;

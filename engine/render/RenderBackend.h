@@ -1,5 +1,8 @@
 #pragma once
 // What the render system hands a graphics backend: per frame, per view, lists of draws.
+// A frame: BeginFrame; the cameras' views, drawn into the scene target (in its pixels);
+// ComposeScene puts the scene on the output; the overlay on top at the output's full size;
+// EndFrame.
 #include <string>
 #include <vector>
 
@@ -42,7 +45,9 @@ struct ViewSetup {
 };
 
 struct FrameSetup {
-  int width = 0, height = 0;
+  int width = 0, height = 0;            // the output, pixels
+  int sceneWidth = 0, sceneHeight = 0;  // the scene target, pixels (the output's size: no scaling)
+  bool toWindow = false;                // the output is the window's own framebuffer
   int samples = 0;
   float time = 0;
   vec4 wind{0};
@@ -57,10 +62,11 @@ class RenderBackend {
   virtual void BeginFrame(const FrameSetup& frame) = 0;
   virtual void DrawView(const ViewSetup& view, const std::vector<DrawItem>& opaque,
                         const std::vector<DrawItem>& transparent) = 0;
-  // Screen-space interface geometry in pixels (origin lower left), in the given order.
+  // Puts the scene target on the output, upscaled with filtering when it is smaller.
+  virtual void ComposeScene() = 0;
+  // Screen-space interface geometry in output pixels (origin lower left), in the given order.
   virtual void DrawOverlay(const std::vector<DrawItem>& items) = 0;
-  // Copies the frame to the window when `present`.
-  virtual void EndFrame(bool present) = 0;
+  virtual void EndFrame() = 0;
   // The last frame; false when there is nothing to read.
   virtual bool ReadPixels(Texture& out) = 0;
   // Returns once everything submitted has been drawn.
@@ -82,8 +88,9 @@ class NullRenderBackend final : public RenderBackend {
   std::string name() const override { return "null"; }
   void BeginFrame(const FrameSetup&) override {}
   void DrawView(const ViewSetup&, const std::vector<DrawItem>&, const std::vector<DrawItem>&) override {}
+  void ComposeScene() override {}
   void DrawOverlay(const std::vector<DrawItem>&) override {}
-  void EndFrame(bool) override {}
+  void EndFrame() override {}
   bool ReadPixels(Texture&) override { return false; }
 };
 

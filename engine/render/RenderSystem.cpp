@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,10 @@ void Remove(std::vector<T*>& list, T* item) {
 // Distance from `p` to the box (0 inside it).
 float NearestDistance(const Bounds& box, const vec3& p) {
   return glm::length(glm::max(glm::abs(p - box.center) - box.extents, vec3(0)));
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int SampleCount(int requested) {
@@ -66,8 +71,21 @@ void RenderSystem::Register(Camera* camera) {
   camerasSorted_ = false;
 }
 void RenderSystem::Unregister(Camera* camera) { Remove(cameras_, camera); }
-void RenderSystem::Register(Renderer* renderer) { AddOnce(renderers_, renderer); }
-void RenderSystem::Unregister(Renderer* renderer) { Remove(renderers_, renderer); }
+// Renderers come and go by the thousand as animals leave and enter the view: each knows its
+// place in the list, so neither costs a search.
+void RenderSystem::Register(Renderer* renderer) {
+  if (renderer->registeredAt_ >= 0) return;
+  renderer->registeredAt_ = static_cast<int>(renderers_.size());
+  renderers_.push_back(renderer);
+}
+void RenderSystem::Unregister(Renderer* renderer) {
+  const int i = renderer->registeredAt_;
+  if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != renderer) return;
+  renderers_[i] = renderers_.back();
+  renderers_[i]->registeredAt_ = i;
+  renderers_.pop_back();
+  renderer->registeredAt_ = -1;
+}
 void RenderSystem::Register(Light* light) { AddOnce(lights_, light); }
 void RenderSystem::Unregister(Light* light) { Remove(lights_, light); }
 void RenderSystem::Register(ParticleSystem* particles) { AddOnce(particles_, particles); }
@@ -148,6 +166,16 @@ void RenderSystem::Render() {
     Log::WarningOnce("render-zero-screen", "The screen has no pixels (size 0); nothing is drawn until it has.");
     return;
   }
+  // The real time between frames, whatever clock the game runs on: the load the scene
+  // target's scale answers to.
+  const double now = SteadySeconds();
+  if (lastFrameStart_ > 0) sceneTarget_.AddFrameTime(now - lastFrameStart_);
+  lastFrameStart_ = now;
+  // In stereo the eyes have targets of their own (scaled by the same rule) and nothing is drawn
+  // into the scene target: it is the output itself, cleared.
+  const bool stereo = stereo_ && stereo_->stereoActive();
+  const glm::ivec2 scene = stereo ? glm::ivec2(width, height) : sceneTarget_.SizeFor(width, height);
+
   for (RenderContributor* c : contributors_) c->PrepareFrame();
   GatherEntries();
   world_.clear();
@@ -156,22 +184,26 @@ void RenderSystem::Render() {
   FrameSetup frame;
   frame.width = width;
   frame.height = height;
-  frame.samples = SampleCount(QualitySettings::antiAliasing);
+  frame.sceneWidth = scene.x;
+  frame.sceneHeight = scene.y;
+  frame.toWindow = presentToWindow;
+  frame.samples = stereo ? 0 : SampleCount(QualitySettings::antiAliasing);
   frame.time = static_cast<float>(Time::time());
   frame.wind = Shader::GetGlobalColor("_Wind");
   frame.grassWind = Shader::GetGlobalColor("_GrassWind");
   backend_->BeginFrame(frame);
   eyesDrawn_ = false;
-  for (Camera* camera : cameras()) DrawCamera(*camera, width, height);
+  for (Camera* camera : cameras()) DrawCamera(*camera, scene.x, scene.y);
+  backend_->ComposeScene();
   if (eyesDrawn_) stereo_->ComposeEyes(*backend_);
 
   overlay_.clear();
   for (RenderContributor* c : contributors_) c->CollectOverlay(overlay_);
   backend_->DrawOverlay(overlay_);
-  backend_->EndFrame(presentToWindow);
+  backend_->EndFrame();
 }
 
-void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight) {
+void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight) {
   const vec3 cameraPosition = camera.transform()->position();
   if (stereo_ && stereo_->stereoActive()) {
     // Each eye fills its own target; the source puts them on the screen afterwards.
@@ -179,26 +211,29 @@ void RenderSystem::DrawCamera(Camera& camera, int screenWidth, int screenHeight)
     for (int eye = 0; eye < 2; ++eye) {
       const EyeViewSetup e = stereo_->EyeView(eye, camera);
       if (e.targetWidth <= 0 || e.targetHeight <= 0) continue;
+      // The eye's image is sampled through its lens mesh by 0..1 coordinates, so a smaller
+      // target only lowers its resolution.
+      const glm::ivec2 size = sceneTarget_.SizeFor(e.targetWidth, e.targetHeight, e.densityScale);
       ViewSetup view;
-      view.width = e.targetWidth;
-      view.height = e.targetHeight;
+      view.width = size.x;
+      view.height = size.y;
       view.view = e.view;
       view.projection = e.projection;
       view.cameraPosition = e.position;
       view.clear = camera.clearFlags;
       view.clearColor = camera.backgroundColor;
       view.lights = lights;
-      backend_->BeginEye(eye, e.targetWidth, e.targetHeight);
+      backend_->BeginEye(eye, size.x, size.y);
       DrawView(camera, view);
     }
     eyesDrawn_ = true;
     return;
   }
 
-  const int vx = static_cast<int>(camera.rect.x * static_cast<float>(screenWidth));
-  const int vy = static_cast<int>(camera.rect.y * static_cast<float>(screenHeight));
-  const int vw = static_cast<int>(camera.rect.z * static_cast<float>(screenWidth));
-  const int vh = static_cast<int>(camera.rect.w * static_cast<float>(screenHeight));
+  const int vx = static_cast<int>(camera.rect.x * static_cast<float>(targetWidth));
+  const int vy = static_cast<int>(camera.rect.y * static_cast<float>(targetHeight));
+  const int vw = static_cast<int>(camera.rect.z * static_cast<float>(targetWidth));
+  const int vh = static_cast<int>(camera.rect.w * static_cast<float>(targetHeight));
   if (vw <= 0 || vh <= 0) return;
 
   const int eyes = camera.stereo ? 2 : 1;
@@ -267,6 +302,9 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
 bool RenderSystem::ReadPixels(Texture& out) { return backend_->ReadPixels(out); }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
+  // A window's frame is drawn into its back buffer, which holds nothing defined once shown:
+  // draw it again and read it before it is.
+  if (presentToWindow) Render();
   Texture frame;
   if (!ReadPixels(frame)) {
     Log::Error("No frame to save to " + path + ": the renderer draws nothing (no GL).");

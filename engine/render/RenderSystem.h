@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContributor.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/StereoViewSource.h"
 
 namespace engine {
@@ -54,8 +55,11 @@ class RenderSystem : public EngineSystem {
   // Enabled cameras in drawing order.
   const std::vector<Camera*>& cameras();
 
-  // Copy each frame to the window (set when there is one).
+  // Draw each frame into the window's framebuffer (set when there is one), else offscreen.
   bool presentToWindow = false;
+  // The size the 3D scene is drawn at: the screen's, or a share of it that follows the frame
+  // time when dynamic (the interface is drawn at the screen's size either way).
+  SceneTarget& sceneTarget() { return sceneTarget_; }
 
   FramePhase phase() const override { return FramePhase::Draw; }
   void OnLateUpdate() override;
@@ -84,7 +88,7 @@ class RenderSystem : public EngineSystem {
   };
   void GatherEntries();
   LightSetup GatherLights(const vec3& cameraPosition) const;
-  void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
+  void DrawCamera(Camera& camera, int targetWidth, int targetHeight);  // in the scene target's pixels
   void DrawView(Camera& camera, ViewSetup& view);
 
   std::unique_ptr<RenderBackend> backend_;
@@ -99,6 +103,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Entry> entries_;
   std::vector<DrawItem> opaque_, transparent_, world_, overlay_;
   RenderStats stats_;
+  SceneTarget sceneTarget_;
+  double lastFrameStart_ = 0;  // steady-clock seconds
 };
 
 }  // namespace engine

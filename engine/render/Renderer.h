@@ -48,6 +48,7 @@ class Renderer : public Behaviour, public BoundsProvider {
   MaterialPtr sharedMaterial_;
   bool ownsMaterial_ = false;
   bool visible_ = true;
+  int registeredAt_ = -1;  // index in the render system's list while registered
 };
 
 }  // namespace engine

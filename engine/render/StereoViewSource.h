@@ -14,6 +14,8 @@ struct EyeViewSetup {
   mat4 projection{1};
   vec3 position{0};
   int targetWidth = 0, targetHeight = 0;  // pixels of the eye's image
+  // The image's density as a share of the screen's own (below 1: already drawn smaller).
+  float densityScale = 1;
 };
 
 class StereoViewSource {

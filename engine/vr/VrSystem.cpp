@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -98,6 +101,7 @@ EyeViewSetup VrSystem::EyeView(int eye, const Camera& camera) const {
   const PixelRect size = EyeTargetSize(layout_, eye, options_.eyeResolutionScale);
   setup.targetWidth = size.width;
   setup.targetHeight = size.height;
+  setup.densityScale = std::clamp(std::isfinite(options_.eyeResolutionScale) ? options_.eyeResolutionScale : 1.0f, 0.25f, 2.0f);
   return setup;
 }
 

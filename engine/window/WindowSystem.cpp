@@ -202,6 +202,7 @@ void WindowSystem::OnFrameBegin() {
 }
 
 void WindowSystem::Present() {
+  const double start = Seconds();
   if (window_ && glContext_) {
     SDL_GL_SwapWindow(window_);
   } else if (offscreen_) {
@@ -209,18 +210,14 @@ void WindowSystem::Present() {
     // driver queues frames far faster than it draws them.
     glFinish();
   }
+  lastPresentSeconds_ = Seconds() - start;
   LimitFrameRate();
 }
 
 void WindowSystem::LimitFrameRate() {
   if (mode_ != DisplayMode::Window) return;
-  const int target = Application::targetFrameRate();
-  if (target <= 0) return;
-  const double period = 1.0 / target;
-  const double now = Seconds();
-  if (nextFrameDue_ <= 0 || now - nextFrameDue_ > period) nextFrameDue_ = now;  // fell behind: start over
-  nextFrameDue_ += period;
-  if (nextFrameDue_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue_ - now));
+  const double wait = pacer_.Wait(Seconds(), Application::targetFrameRate());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 }  // namespace engine

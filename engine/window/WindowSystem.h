@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/window/FramePacer.h"
 
 struct SDL_Window;
 
@@ -65,6 +66,8 @@ class WindowSystem : public EngineSystem {
   // Shows the frame (window mode) or waits until it is drawn (offscreen), then waits out the
   // rest of the frame for the target rate.
   void Present();
+  // How long the last Present took to show or finish the frame (the rate limit's wait left out).
+  double lastPresentSeconds() const { return lastPresentSeconds_; }
 
  private:
   bool OpenWindow(const WindowOptions& options, std::string& error);
@@ -88,7 +91,8 @@ class WindowSystem : public EngineSystem {
   };
   std::vector<Listener> listeners_;
   int nextListenerId_ = 1;
-  double nextFrameDue_ = 0;
+  FramePacer pacer_;
+  double lastPresentSeconds_ = 0;
 };
 
 }  // namespace engine

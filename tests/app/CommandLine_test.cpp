@@ -59,6 +59,10 @@ TEST(CommandLine, BadOptionsAndValuesEndWithStatusTwo) {
       {"--mode", "stereo"},
       {"--mode"},
       {"--viewer", "cardboard-9000"},
+      {"--scene-scale", "0.1"},
+      {"--scene-scale", "1.5"},
+      {"--scene-scale", "nan"},
+      {"--scene-scale", "half"},
       {"stray"},
   };
   for (const auto& args : bad) {
@@ -88,8 +92,11 @@ TEST(CommandLine, GoodValuesFillTheOptions) {
   EXPECT_FALSE(defaults.options.vrMode);
   EXPECT_FALSE(defaults.options.walk || defaults.options.vrFail);
 
-  const ParseResult vr = Parse({"--mode", "vr", "--viewer", "wide", "--walk", "--vr-fail"});
+  EXPECT_EQ(defaults.options.sceneScale, 0);
+
+  const ParseResult vr = Parse({"--mode", "vr", "--viewer", "wide", "--walk", "--vr-fail", "--scene-scale", "0.7"});
   ASSERT_FALSE(vr.exitStatus);
+  EXPECT_FLOAT_EQ(vr.options.sceneScale, 0.7f);
   EXPECT_TRUE(vr.options.vrMode);
   EXPECT_EQ(vr.options.viewer, "wide");
   EXPECT_TRUE(vr.options.walk && vr.options.vrFail);

@@ -1,6 +1,8 @@
 // Hierarchy and world/local pose.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -31,6 +33,31 @@ TEST_F(TransformTest, WorldFollowsParentMoves) {
   child->SetPosition({1, 0, 4});
   ExpectVec(child->localPosition(), {-2, 0, 0});
   ExpectVec(child->InverseTransformPoint(child->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+// The world matrix is kept between calls: it must follow a move anywhere up the hierarchy,
+// and stay the true product where a rotated child sits under a non-uniform scale.
+TEST_F(TransformTest, WorldMatrixFollowsEveryAncestorAndShears) {
+  Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+  auto local = [](const Transform* t) {
+    return glm::translate(mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+           glm::scale(mat4(1), t->localScale());
+  };
+  auto expectProduct = [&] {
+    const mat4 expected = local(parent) * local(child) * local(grandchild);
+    const mat4 actual = grandchild->localToWorldMatrix();
+    for (int c = 0; c < 4; ++c) ExpectVec(vec3(actual[c]), vec3(expected[c]));
+  };
+  parent->SetLocalScale({1, 3, 1});
+  child->SetLocalEulerAngles({0, 0, 30});
+  grandchild->SetLocalPosition({1, 1, 0});
+  expectProduct();
+  parent->SetPosition({4, 0, 0});  // after the matrix was read
+  expectProduct();
+  child->SetLocalEulerAngles({0, 0, 60});
+  expectProduct();
+  grandchild->SetParent(parent, false);
+  ExpectVec(vec3(grandchild->localToWorldMatrix()[3]), vec3(local(parent) * vec4(1, 1, 0, 1)));
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalValues) {

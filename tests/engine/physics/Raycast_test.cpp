@@ -138,6 +138,39 @@ TEST_F(RaycastTest, FollowsMovedAndSwitchedObjectsWithoutAStep) {
   EXPECT_EQ(hit.collider->name(), "sphere");
 }
 
+// Only transforms that moved are brought into the world between ray casts: colliders moved by
+// their parent after a cast, one taken out from among others and put back elsewhere.
+TEST_F(RaycastTest, FollowsCollidersMovedByTheirParentBetweenRays) {
+  GameObject* herd = PhysicsScene::Object("herd", {60, 5, 0});
+  std::vector<SphereCollider*> members;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* m = GameObject::Create("member" + std::to_string(i), herd->transform());
+    m->transform()->SetLocalPosition({0, 0, 3.0f * static_cast<float>(i)});
+    members.push_back(m->AddComponent<SphereCollider>([](SphereCollider& s) { s.SetRadius(1); }));
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({60, 5, -10}, {0, 0, 1}, hit, 30));
+  EXPECT_EQ(hit.collider->name(), "member0");
+  herd->transform()->SetPosition({160, 5, 0});
+  EXPECT_FALSE(Physics::Raycast({60, 5, -10}, {0, 0, 1}, hit, 30));
+  members[0]->SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast({160, 5, -10}, {0, 0, 1}, hit, 30));
+  EXPECT_EQ(hit.collider->name(), "member1");
+  EXPECT_NEAR(hit.distance, 12, 1e-4f);
+  herd->transform()->SetPosition({60, 5, 0});
+  members[0]->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({60, 5, -10}, {0, 0, 1}, hit, 30));
+  EXPECT_EQ(hit.collider->name(), "member0");
+  EXPECT_NEAR(hit.distance, 9, 1e-4f);
+  Destroy(members[1]->gameObject());
+  scene.engine.Step(0.02);
+  members[0]->SetEnabled(false);
+  members[2]->transform()->SetLocalPosition({0, 0, 20});
+  ASSERT_TRUE(Physics::Raycast({60, 5, -10}, {0, 0, 1}, hit, 40));
+  EXPECT_EQ(hit.collider->name(), "member2");
+  EXPECT_NEAR(hit.distance, 29, 1e-4f);
+}
+
 TEST_F(RaycastTest, HitReportsTheRigidBodysObjectForAChildCollider) {
   GameObject* body = PhysicsScene::Object("animal", {0, 5, -50});
   body->AddComponent<Rigidbody>()->isKinematic = true;

@@ -28,8 +28,9 @@ class RecordingBackend final : public RenderBackend {
     for (const DrawItem& d : opaque) opaqueOrder.push_back(d.mesh->name);
     for (const DrawItem& d : transparent) transparentOrder.push_back(d.mesh->name);
   }
+  void ComposeScene() override {}
   void DrawOverlay(const std::vector<DrawItem>&) override {}
-  void EndFrame(bool) override {}
+  void EndFrame() override {}
   bool ReadPixels(Texture&) override { return false; }
 
   std::vector<std::string> opaqueOrder, transparentOrder;
@@ -81,6 +82,38 @@ TEST(DrawOrder, RenderersOutsideTheirDrawDistanceRangeAreCulled) {
   engine.Step(1.0 / 60);
   EXPECT_EQ(recorder->opaqueOrder, (std::vector<std::string>{"NearDetail", "FarEnough"}));
   EXPECT_EQ(render->stats().culled, 2);
+}
+
+// Renderers leave and join the list in any order (animals going out of view and back): each
+// enabled one is drawn exactly once, however often it was switched.
+TEST(DrawOrder, RenderersSwitchedOffAndOnInAnyOrderAreEachDrawnOnce) {
+  Engine engine;
+  Screen::SetSize(160, 120);
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* recorder = backend.get();
+  engine.AddSystem<RenderSystem>(std::move(backend));
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  std::vector<MeshRenderer*> r;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = std::string(1, 'R') + std::to_string(i);
+    r.push_back(Add(name, {0, 0, 5.0f + static_cast<float>(i)}, 1, "Lit")->GetComponent<MeshRenderer>());
+  }
+  r[1]->SetEnabled(false);
+  r[4]->SetEnabled(false);  // the last one
+  r[0]->SetEnabled(false);  // the first one
+  r[1]->SetEnabled(true);
+  r[1]->SetEnabled(true);
+  r[2]->gameObject()->SetActive(false);
+  r[2]->SetEnabled(false);  // already out with its object
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(recorder->opaqueOrder, (std::vector<std::string>{"R1", "R3"}));
+  r[2]->gameObject()->SetActive(true);
+  r[2]->SetEnabled(true);
+  r[4]->SetEnabled(true);
+  Destroy(r[3]->gameObject());  // at the end of this frame
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(recorder->opaqueOrder, (std::vector<std::string>{"R1", "R2", "R4"}));
 }
 
 }  // namespace

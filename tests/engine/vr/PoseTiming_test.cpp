@@ -22,12 +22,17 @@ class RecordingBackend final : public RenderBackend {
   std::string name() const override { return "recording"; }
   void BeginFrame(const FrameSetup&) override {}
   void DrawOverlay(const std::vector<DrawItem>&) override {}
-  void EndFrame(bool) override {}
+  void ComposeScene() override {}
+  void EndFrame() override {}
   bool ReadPixels(Texture&) override { return false; }
   std::vector<mat4>* views;
   std::vector<std::string>* calls;
   RecordingBackend(std::vector<mat4>* v, std::vector<std::string>* c) : views(v), calls(c) {}
-  void BeginEye(int eye, int, int) override { calls->push_back("eye" + std::to_string(eye)); }
+  void BeginEye(int eye, int width, int height) override {
+    calls->push_back("eye" + std::to_string(eye));
+    eyeSizes.emplace_back(width, height);
+  }
+  std::vector<glm::ivec2> eyeSizes;
   void DrawView(const ViewSetup& view, const std::vector<DrawItem>&, const std::vector<DrawItem>&) override {
     views->push_back(view.view);
   }
@@ -96,6 +101,56 @@ TEST_P(PoseTiming, ASampleAfterUpdateMovesThatFramesEyeViews) {
 
 INSTANTIATE_TEST_SUITE_P(AddOrders, PoseTiming, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "RendererAddedFirst" : "RuntimeAddedFirst"; });
+
+// Dynamic resolution in the viewer: the eye targets shrink by the scene target's scale, but
+// its floor is a share of the screen's density: eye images drawn at full density shrink to
+// it, the default ones (already at 0.7 of it) do not shrink further.
+class EyeTargetScale : public ::testing::TestWithParam<float> {};
+
+TEST_P(EyeTargetScale, EyeTargetsFollowTheSceneTargetsScaleDownToTheScreensFloor) {
+  const float density = GetParam();
+  Screen::SetSize(1920, 1080);
+  Engine engine;
+  std::vector<mat4> views;
+  std::vector<std::string> calls;
+  auto backend = std::make_unique<RecordingBackend>(&views, &calls);
+  RecordingBackend* recorder = backend.get();
+  RenderSystem* render = engine.AddSystem<RenderSystem>(std::move(backend));
+  VrSystem* vr = engine.AddSystem<VrSystem>(std::make_unique<SimulatedHeadSensors>());
+  vr->SetEyeResolutionScale(density);
+  GameObject::Create("Camera")->AddComponent<Camera>()->gameObject()->SetTag("MainCamera");
+  vr->InitializeLoader();
+  engine.StepFrames(VrLoader::kInitialiseFrames, 0.02);
+  vr->StartSubsystems();
+  const PixelRect full[2] = {EyeTargetSize(vr->layout(), 0, density), EyeTargetSize(vr->layout(), 1, density)};
+  auto expectEyes = [&](float scale) {
+    ASSERT_EQ(recorder->eyeSizes.size(), 2u);
+    for (int eye = 0; eye < 2; ++eye) {
+      EXPECT_NEAR(recorder->eyeSizes[eye].x, full[eye].width * scale, 1) << "eye " << eye;
+      EXPECT_NEAR(recorder->eyeSizes[eye].y, full[eye].height * scale, 1) << "eye " << eye;
+    }
+  };
+  SceneTarget& target = render->sceneTarget();
+  target.dynamic = true;
+  recorder->eyeSizes.clear();
+  engine.Step(0.02);
+  expectEyes(1);
+
+  for (int i = 0; i < 200; ++i) target.AddFrameTime(0.1);  // far over the budget
+  recorder->eyeSizes.clear();
+  engine.Step(0.02);
+  ASSERT_LT(target.scale(), 0.75f);
+  // Never below the floor's share of the screen's density.
+  expectEyes(std::max(target.scale(), std::min(1.0f, target.minScale / density)));
+
+  target.dynamic = false;
+  recorder->eyeSizes.clear();
+  engine.Step(0.02);
+  expectEyes(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, EyeTargetScale, ::testing::Values(1.0f, VrOptions::kDefaultEyeScale, 0.8f),
+                         [](const auto& info) { return "Density" + std::to_string(static_cast<int>(info.param * 100)); });
 
 TEST(PoseTiming, OverlayTapsArePressedForOneFrameAndOnlyOnTheButtons) {
   Screen::SetSize(1280, 720);
