@@ -1,7 +1,6 @@
 #include "app/AutomatedRun.h"
 
 #include <cstdlib>
-#include <random>
 
 #include "app/GameServices.h"
 #include "app/RunRecorder.h"
@@ -16,11 +15,6 @@
 
 namespace app {
 namespace {
-
-uint64_t FreshSeed() {
-  std::random_device device;
-  return (static_cast<uint64_t>(device()) << 32) ^ device();
-}
 
 // `--replay FILE`: offscreen and as fast as it goes, on the recorded clock, seed, store and
 // input; 0 when every recorded digest matched.
@@ -51,7 +45,7 @@ int Play(AppOptions& options, bool display) {
   const bool screenshot = !options.screenshot.empty();
   if ((screenshot || options.autopilot) && !display) options.window.offscreen = true;
 
-  const uint64_t seed = options.seed.value_or(FreshSeed());
+  const uint64_t seed = options.seed.value_or(GameServices::FreshSeed());
   std::unique_ptr<RunRecorder> recorder;
   if (!options.record.empty()) {
     std::string error;

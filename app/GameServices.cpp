@@ -1,9 +1,12 @@
 #include "app/GameServices.h"
 
+#include <random>
+
 #include <SDL2/SDL.h>
 
 #include "app/TestScene.h"
 #include "content/SceneCatalog.h"
+#include "content/ads/AdStartup.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
@@ -40,6 +43,9 @@ GameServices::GameServices(ServiceOptions options) {
     unusable_ = window_->displayUnusable();
     render_ = engine.AddSystem<RenderSystem>(window_->hasContext() ? RenderSystem::CreateGlBackend() : nullptr);
     render_->presentToWindow = window_->mode() == DisplayMode::Window;
+    // Small machines hold the frame rate by drawing the scene at a lower resolution.
+    render_->sceneTarget().dynamic = true;
+    if (options.sceneScale > 0) render_->sceneTarget().minScale = render_->sceneTarget().maxScale = options.sceneScale;
   } else {
     render_ = engine.AddSystem<RenderSystem>();
     Screen::SetSize(options.window.width, options.window.height);
@@ -65,6 +71,7 @@ GameServices::GameServices(ServiceOptions options) {
   std::unique_ptr<SettingsStore> store = std::move(options.store);
   if (!store) store = SettingsService::OpenFileOrMemory(SettingsService::DefaultPath("faunaria"));
   engine.AddSystem<SettingsService>(std::move(store));
+  if (options.adverts) content::AddAdServices(engine, options.ads, options.resetConsent);
   if (options.platform && window_) engine.AddSystem<SdlPlatform>()->SetWindow(window_->sdlWindow());
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<NavigationSystem>();
@@ -73,7 +80,7 @@ GameServices::GameServices(ServiceOptions options) {
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &dpi, nullptr, nullptr) == 0) vr.dpi = dpi;
   }
-  engine.AddSystem<VrSystem>(std::make_unique<InputHeadSensors>(), vr);
+  vr_ = engine.AddSystem<VrSystem>(std::make_unique<InputHeadSensors>(), vr);
   vrMode_ = options.vrMode;
 
   content::RegisterScenes(engine);
@@ -82,6 +89,11 @@ GameServices::GameServices(ServiceOptions options) {
 
 GameServices::~GameServices() {
   if (!engine_->hasQuit()) engine_->Quit();
+}
+
+uint64_t GameServices::FreshSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 bool GameServices::StartGame(const std::string& scene, uint64_t seed) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/AdServiceOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSource.h"
@@ -27,6 +28,8 @@ struct ServiceOptions {
   engine::WindowOptions window;
   // No window, no GL, the silent mixer: nothing is drawn or heard (tests, fast replays).
   bool headless = false;
+  // The 3D scene at this fixed share of the window; 0: a share that follows the frame time.
+  float sceneScale = 0;
   // The real clock when null.
   std::unique_ptr<engine::Clock> clock;
   // The player's settings file when null.
@@ -42,6 +45,11 @@ struct ServiceOptions {
   engine::VrOptions vr;
   // VR mode from the start (--mode vr): the phone in a viewer.
   bool vrMode = false;
+  // Consent and adverts as a player meets them; `resetConsent` forgets the stored answer first.
+  // Off for runs without a person, which would wait at the consent form.
+  bool adverts = false;
+  engine::AdServiceOptions ads;
+  bool resetConsent = false;
 };
 
 class GameServices {
@@ -68,12 +76,17 @@ class GameServices {
   engine::WindowSystem* window() const { return window_; }
   engine::RenderSystem* render() const { return render_; }
   engine::InputSystem* input() const { return input_; }
+  engine::VrSystem* vr() const { return vr_; }
+
+  // A seed no earlier run had, for runs not told one.
+  static uint64_t FreshSeed();
 
  private:
   std::unique_ptr<engine::Engine> engine_;
   engine::WindowSystem* window_ = nullptr;
   engine::RenderSystem* render_ = nullptr;
   engine::InputSystem* input_ = nullptr;
+  engine::VrSystem* vr_ = nullptr;
   bool unusable_ = false;
   bool vrMode_ = false;
 };

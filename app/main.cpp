@@ -2,6 +2,7 @@
 // services, starts the game at the splash and runs the frame loop until the game quits.
 // `faunaria --help` lists the options (app/CommandLine.h).
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -11,34 +12,20 @@
 #include "app/CommandLine.h"
 #include "app/ControlsHint.h"
 #include "app/DesktopControls.h"
-#include "app/WindowMemory.h"
+#include "app/GameServices.h"
 #include "app/ScriptedDemo.h"
-#include "app/TestScene.h"
+#include "app/WindowMemory.h"
 #include "content/SceneCatalog.h"
-#include "content/ads/AdStartup.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/SdlInputSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/platform/SdlPlatform.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/store/SettingsService.h"
 #include "content/audio/SoundExport.h"
 #include "content/gallery/Gallery.h"
-#include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/FrameTimeOverlay.h"
-#include "engine/ui/UISystem.h"
-#include "engine/vr/InputHeadSensors.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/SettingsService.h"
 #include "engine/vr/VrSystem.h"
 #include "engine/window/WindowSystem.h"
-#include "engine/core/Application.h"
-#include "game/core/GameGlobal.h"
 #include "game/input/XRPlayerDebugger.h"
-
 
 int main(int argc, char** argv) {
   app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -75,54 +62,31 @@ int main(int argc, char** argv) {
   const bool desktop = !screenshot && !options.window.offscreen && display;
   if (desktop) app::WindowMemory::Recall(settings, options.window, options.sizeGiven, options.window.fullscreen);
 
-  engine::Engine engine(std::make_unique<engine::RealClock>());
-  auto* window = engine.AddSystem<engine::WindowSystem>(options.window);
-  if (window->displayUnusable()) return 1;
-  auto* render = engine.AddSystem<engine::RenderSystem>(
-      window->hasContext() ? engine::RenderSystem::CreateGlBackend() : nullptr);
-  render->presentToWindow = window->mode() == engine::DisplayMode::Window;
-  // Small machines hold the frame rate by drawing the scene at a lower resolution.
-  render->sceneTarget().dynamic = true;
-  if (options.sceneScale > 0) render->sceneTarget().minScale = render->sceneTarget().maxScale = options.sceneScale;
-  engine.AddSystem<engine::AnimationSystem>();
-  engine.AddSystem<engine::UISystem>(render);
-  engine::Log::Info("Renderer: " + render->backendName());
-
-  // Input arrives through the window's event pump, so the input service comes after it.
-  auto input = std::make_unique<engine::SdlInputSource>();
-  engine::SdlInputSource* sdlInput = input.get();
-  window->AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
-  auto* inputSystem = engine.AddSystem<engine::InputSystem>(std::move(input));
-  engine.AddSystem<engine::AudioSystem>(engine::AudioSystem::OpenBackend());
-  engine.AddSystem<engine::SettingsService>(std::move(store));
-  // Consent and adverts, drawn by the interface, answered from the settings store.
-  content::AddAdServices(engine, options.ads, options.resetConsent);
-  engine.AddSystem<engine::SdlPlatform>()->SetWindow(window->sdlWindow());
-  engine.AddSystem<engine::PhysicsWorld>();
-  engine.AddSystem<engine::NavigationSystem>();
-  engine::VrOptions vrOptions;
-  vrOptions.failInitialisation = options.vrFail;
-  if (SDL_Window* sdlWindow = window->sdlWindow()) {
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &dpi, nullptr, nullptr) == 0) vrOptions.dpi = dpi;
-  }
-  auto* vr = engine.AddSystem<engine::VrSystem>(std::make_unique<engine::InputHeadSensors>(), vrOptions);
-  if (!options.viewer.empty()) vr->SaveViewer(options.viewer);
+  app::ServiceOptions setup;
+  setup.window = options.window;
+  setup.store = std::move(store);
+  setup.sceneScale = options.sceneScale;
+  setup.vr.failInitialisation = options.vrFail;
+  setup.vrMode = options.vrMode;
+  setup.adverts = true;
+  setup.ads = options.ads;
+  setup.resetConsent = options.resetConsent;
+  app::GameServices services(std::move(setup));
+  if (services.unusable()) return 1;
+  engine::Engine& engine = services.engine();
+  engine::WindowSystem* window = services.window();
+  engine::RenderSystem* render = services.render();
+  if (!options.viewer.empty()) services.vr()->SaveViewer(options.viewer);
 
   std::unique_ptr<app::DesktopControls> controls;
   if (window->mode() == engine::DisplayMode::Window) {
-    controls = std::make_unique<app::DesktopControls>(window->sdlWindow(), inputSystem, settings,
+    controls = std::make_unique<app::DesktopControls>(window->sdlWindow(), services.input(), settings,
                                                       app::ControlsHint::Create(settings));
     window->AddEventListener([&controls](const SDL_Event& e) { controls->HandleEvent(e); });
   }
 
-  app::RegisterTestScene(engine);
   app::RegisterAdsDemoScene(engine);
-  // A desktop has no viewer: it starts hand-held unless asked for VR mode.
-  if (!content::StartGame(engine, options.scene, options.vrMode ? Enums::GameMode::vr : Enums::GameMode::normal)) {
-    return 1;
-  }
-  engine::FrameTimeOverlay::Create();
+  if (!services.StartGame(options.scene, options.seed.value_or(app::GameServices::FreshSeed()))) return 1;
   if (options.walk) {
     // The scene is built at the end of the first frame; the walker is switched on after it.
     engine.RunFrame();
@@ -137,17 +101,14 @@ int main(int argc, char** argv) {
     // The first second of the scene, however fast its frames draw: the scene replaces the
     // empty one at the end of the first frame, and on a slow build that frame alone may take
     // a second, so the second counts from there and at least a few frames show it.
-    engine.RunFrame();
-    window->Present();
+    services.RunFrame();
     // A play scene in VR mode opens through the loading screen: the second starts with it.
     for (int frame = 0; frame < 3000 && engine.activeScene().name() != options.scene && !engine.quitRequested(); ++frame) {
-      engine.RunFrame();
-      window->Present();
+      services.RunFrame();
     }
     const double start = engine.clock().Now();
     for (int frame = 0; (frame < 3 || engine.clock().Now() - start < 1.0) && !engine.quitRequested(); ++frame) {
-      engine.RunFrame();
-      window->Present();
+      services.RunFrame();
     }
     const bool saved = render->SaveScreenshot(options.screenshot);
     engine::Log::Info("Rendered the first second in " + std::to_string(engine.clock().Now() - start) + " s.");
