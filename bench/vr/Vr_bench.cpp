@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/RockField.h"
 #include "content/scenes/QuarrymarkSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,31 +28,6 @@ using namespace engine;
 
 namespace {
 
-// A sphere of 10 slices × 6 stacks: 100 triangles.
-MeshPtr LowPolySphere() {
-  auto mesh = std::make_shared<Mesh>("Sphere");
-  constexpr int kSlices = 10, kStacks = 6;
-  for (int s = 0; s <= kStacks; ++s) {
-    const float polar = math::kPi * static_cast<float>(s) / kStacks;
-    for (int i = 0; i <= kSlices; ++i) {
-      const float azimuth = 2 * math::kPi * static_cast<float>(i) / kSlices;
-      const vec3 p(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
-      mesh->vertices.push_back(p * 0.5f);
-      mesh->colors.emplace_back(0.4f + 0.5f * p.y, 0.6f, 0.3f, 1);
-    }
-  }
-  for (int s = 0; s < kStacks; ++s) {
-    for (int i = 0; i < kSlices; ++i) {
-      const uint32_t a = static_cast<uint32_t>(s * (kSlices + 1) + i), b = a + kSlices + 1;
-      if (s != 0) mesh->triangles.insert(mesh->triangles.end(), {a, a + 1, b});
-      if (s != kStacks - 1) mesh->triangles.insert(mesh->triangles.end(), {a + 1, b + 1, b});
-    }
-  }
-  mesh->RecalculateNormals();
-  mesh->RecalculateBounds();
-  return mesh;
-}
-
 // Starts the runtime's subsystems on an engine that is already running.
 bool StartVr(Engine& engine, VrSystem& vr) {
   const AsyncOperationPtr op = vr.InitializeLoader();
@@ -66,16 +42,11 @@ bool StartVr(Engine& engine, VrSystem& vr) {
 void BM_RenderScene(benchmark::State& state, bool vrMode) {
   Log::SetSink([](LogLevel, std::string_view) {});
   Engine engine;
-  WindowOptions options;
-  options.offscreen = true;
-  options.width = 1280;
-  options.height = 720;
-  auto* window = engine.AddSystem<WindowSystem>(options);
-  if (!window->hasContext()) {
+  RenderSystem* render = bench::OpenOffscreenRenderer(engine, 1280, 720);
+  if (!render) {
     state.SkipWithError("no GL context");
     return;
   }
-  auto* render = engine.AddSystem<RenderSystem>(RenderSystem::CreateGlBackend());
   auto* vr = engine.AddSystem<VrSystem>(nullptr);
   GameObject* cameraObject = GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");
@@ -85,17 +56,7 @@ void BM_RenderScene(benchmark::State& state, bool vrMode) {
   rig->transform()->SetPosition({0, 30, -12});
   rig->transform()->SetEulerAngles({50, 0, 0});
   cameraObject->transform()->SetParent(rig->transform(), false);
-  GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, 30, 0});
-  const MeshPtr sphere = LowPolySphere();
-  auto material = std::make_shared<Material>("LitFlat");
-  for (int z = 0; z < 40; ++z) {
-    for (int x = 0; x < 50; ++x) {
-      GameObject* o = GameObject::Create("Rock");
-      o->transform()->SetPosition({(static_cast<float>(x) - 24.5f) * 1.2f, 0, static_cast<float>(z) * 1.2f + 2});
-      o->AddComponent<MeshFilter>()->mesh = sphere;
-      o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    }
-  }
+  bench::CreateRockField();
   engine.StepFrames(3, 1.0 / 60);
   if (vrMode && !StartVr(engine, *vr)) {
     state.SkipWithError("VR did not start");
@@ -123,16 +84,11 @@ BENCHMARK_CAPTURE(BM_RenderScene, vr, true)->Unit(benchmark::kMillisecond)->UseR
 void BM_DistortionPass(benchmark::State& state) {
   Log::SetSink([](LogLevel, std::string_view) {});
   Engine engine;
-  WindowOptions options;
-  options.offscreen = true;
-  options.width = 1920;
-  options.height = 1080;
-  auto* window = engine.AddSystem<WindowSystem>(options);
-  if (!window->hasContext()) {
+  RenderSystem* render = bench::OpenOffscreenRenderer(engine, 1920, 1080);
+  if (!render) {
     state.SkipWithError("no GL context");
     return;
   }
-  auto* render = engine.AddSystem<RenderSystem>(RenderSystem::CreateGlBackend());
   auto* vr = engine.AddSystem<VrSystem>(nullptr);
   GameObject* cameraObject = GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");
