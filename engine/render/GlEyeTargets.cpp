@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -39,45 +40,15 @@ void main() {
 }
 )";
 
-unsigned Stage(GLenum type, const std::string& source) {
-  const unsigned shader = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error(std::string("The lens-correction shader does not build: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
 GlEyeTargets::GlEyeTargets(bool es) {
   const std::string header = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  const unsigned vs = Stage(GL_VERTEX_SHADER, header + kVertex);
-  const unsigned fs = Stage(GL_FRAGMENT_SHADER, header + kFragment);
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      Log::Error("The lens-correction shader does not link; the eyes are not drawn.");
-      glDeleteProgram(program_);
-      program_ = 0;
-    }
-  }
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  if (program_) {
+  std::string log;
+  program_ = LinkGlProgram(header + kVertex, header + kFragment, log);
+  if (!program_) {
+    Log::Error("The lens-correction shader does not build; the eyes are not drawn: " + log);
+  } else {
     projection_ = glGetUniformLocation(program_, "uProjection");
     image_ = glGetUniformLocation(program_, "uImage");
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlShaderSources.h"
 
 namespace engine {
@@ -32,49 +33,6 @@ std::string Defines(ShaderKind kind) {
 // "_TintColor" for flashes and particles, "_Color" for the rest.
 const char* ColorName(ShaderKind kind) {
   return (kind == ShaderKind::Additive || kind == ShaderKind::Particles) ? "_TintColor" : "_Color";
-}
-
-unsigned Compile(GLenum type, const std::string& source, std::string& log) {
-  const unsigned shader = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buffer[2048] = {};
-    glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
-    log = buffer;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-unsigned Link(const std::string& vertex, const std::string& fragment, std::string& log) {
-  const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, log);
-  if (!vs) return 0;
-  const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const unsigned program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char buffer[2048] = {};
-    glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
-    log = buffer;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
 }
 
 }  // namespace
@@ -146,7 +104,7 @@ bool GlRenderBackend::BuildPrograms() {
     const auto kind = static_cast<ShaderKind>(k);
     const std::string defines = Defines(kind);
     Program& p = programs_[k];
-    p.id = Link(header + defines + glsl::kVertex, header + defines + glsl::kFragment, log);
+    p.id = LinkGlProgram(header + defines + glsl::kVertex, header + defines + glsl::kFragment, log);
     if (!p.id) {
       Log::Error(std::string("Shader \"") + Shader::Get(kind).name + "\" does not build: " + log);
       ok = false;
@@ -154,7 +112,7 @@ bool GlRenderBackend::BuildPrograms() {
     }
     locate(p);
   }
-  sky_.id = Link(header + glsl::kSkyVertex, header + glsl::kSkyFragment, log);
+  sky_.id = LinkGlProgram(header + glsl::kSkyVertex, header + glsl::kSkyFragment, log);
   if (!sky_.id) {
     Log::Error("The sky shader does not build: " + log);
     ok = false;
