@@ -5,7 +5,9 @@
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuKit.h"
 #include "engine/core/Time.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "game/flow/SceneFlow.h"
 
 namespace app {
 
@@ -21,7 +23,7 @@ ControlsHint* ControlsHint::Create(engine::SettingsStore& store) {
   engine::DontDestroyOnLoad(canvas);
   board->gameObject()->SetActive(false);
   if (!store.Get(kShownKey)) {
-    hint->Show(kFirstStartSeconds);
+    hint->firstStartPending_ = true;
     store.Set(kShownKey, 1);
   }
   return hint;
@@ -44,6 +46,11 @@ void ControlsHint::Toggle() {
 bool ControlsHint::shown() const { return card && card->activeSelf(); }
 
 void ControlsHint::Update() {
+  if (firstStartPending_ && engine::Engine::Current() &&
+      engine::Engine::Current()->activeScene().name() == SceneFlow::kMainMenu) {
+    firstStartPending_ = false;
+    Show(kFirstStartSeconds);
+  }
   if (shown() && engine::Time::realtimeSinceStartup() > hideAt_) {
     if (engine::GameObject* c = card.Get()) c->SetActive(false);
   }

@@ -20,8 +20,9 @@ class ControlsHint : public engine::Behaviour {
       "Walk: W A S D or the arrow keys (gamepad left stick)\n"
       "Back: Esc    Full screen: F11 or Alt+Enter    Frame times: F3    This card: F1";
 
-  // Makes the card (in the scene that survives scene changes); shows it when `store` says
-  // it was never shown, and notes that it has been.
+  // Makes the card (in the scene that survives scene changes). When `store` says it was never
+  // shown, it shows when the main menu first opens (not over the splash or the consent form),
+  // and the store notes that it has been.
   static ControlsHint* Create(engine::SettingsStore& store);
 
   void Show(float seconds);
@@ -34,6 +35,7 @@ class ControlsHint : public engine::Behaviour {
 
  private:
   double hideAt_ = 0;
+  bool firstStartPending_ = false;
 };
 
 }  // namespace app
