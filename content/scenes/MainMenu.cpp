@@ -2,6 +2,8 @@
 
 #include "content/menus/MenuArt.h"
 #include "content/menus/MenuKit.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalStack.h"
 #include "game/ads/AdStartupManager.h"
 #include "game/ads/ConsentController.h"
 #include "game/menus/MainMenu.h"
@@ -41,12 +43,20 @@ void BuildMainMenu(Scene& /*scene*/) {
   auto bind = [menu](void (MainMenu::*operation)()) { return [menu, operation] { (menu->*operation)(); }; };
 
   GameObject* pnlMenu = Panel(canvas, "PnlMenu", {480, 440}, -60);
-  CreateButton(pnlMenu, "BtnPlay", "PLAY", kCentre, {0, 150}, {400, 70}, bind(&MainMenu::PlayGame));
-  CreateButton(pnlMenu, "BtnSettings", "SETTINGS", kCentre, {0, 66}, {400, 62},
-               [menu] { menu->ShowSettingsOnClick(true); }, kQuietButton);
+  Button* play = CreateButton(pnlMenu, "BtnPlay", "PLAY", kCentre, {0, 150}, {400, 70}, bind(&MainMenu::PlayGame));
+  Button* settings = CreateButton(pnlMenu, "BtnSettings", "SETTINGS", kCentre, {0, 66}, {400, 62},
+                                  [menu] { menu->ShowSettingsOnClick(true); }, kQuietButton);
   Button* rate = CreateButton(pnlMenu, "BtnRate", "RATE THE GAME", kCentre, {0, -10}, {400, 62},
                               bind(&MainMenu::RateOnClick), kQuietButton);
-  CreateButton(pnlMenu, "BtnExit", "EXIT", kCentre, {0, -86}, {400, 62}, bind(&MainMenu::ExitGame), kQuietButton);
+  Button* exit = CreateButton(pnlMenu, "BtnExit", "EXIT", kCentre, {0, -86}, {400, 62}, bind(&MainMenu::ExitGame),
+                              kQuietButton);
+  // The rate button shows from the third start on; the column closes up without it.
+  pnlMenu->AddComponent<VerticalStack>([&](VerticalStack& column) {
+    for (Button* b : {play, settings, rate, exit}) column.items.emplace_back(b->GetComponent<RectTransform>());
+    column.spacing = 14;
+    column.centreY = 36;
+    column.Arrange();
+  });
   CreateButton(pnlMenu, "BtnFacebook", "FACEBOOK", kCentre, {-140, -172}, {128, 48}, bind(&MainMenu::FacebookOnClick),
                kQuietButton);
   CreateButton(pnlMenu, "BtnInstagram", "INSTAGRAM", kCentre, {0, -172}, {128, 48}, bind(&MainMenu::InstagramOnClick),
