@@ -39,6 +39,15 @@ struct InteractionTest : ::testing::Test {
     o->AddComponent<Image>();
     return o->AddComponent<Button>([&clicks](Button& b) { b.onClick = [&clicks] { ++clicks; }; });
   }
+  // A 2 m × 1 m canvas 3 m ahead of the origin.
+  GameObject* MakeWorldCanvas() {
+    GameObject* world = GameObject::Create("World");
+    world->transform()->SetPosition({0, 0, 3});
+    world->transform()->SetLocalScale(vec3(0.01f));
+    world->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+    world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    return world;
+  }
   void Frame(const InputEvent& e) {
     input->Push(e);
     engine.Step(0.02);
@@ -143,12 +152,8 @@ TEST_F(InteractionTest, ADimmedScreenKeepsPointerAndSelectionOffTheButtonsBehind
 }
 
 TEST_F(InteractionTest, AGazeRestingOnAWorldButtonPressesItOncePerVisit) {
-  // A 2 m × 1 m canvas 3 m ahead of the eye, with a button in its middle.
-  GameObject* world = GameObject::Create("World");
-  world->transform()->SetPosition({0, 0, 3});
-  world->transform()->SetLocalScale(vec3(0.01f));
-  world->AddComponent<RectTransform>()->sizeDelta = {200, 100};
-  world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  // A world canvas ahead of the eye, with a button in its middle.
+  GameObject* world = MakeWorldCanvas();
   int clicks = 0;
   Button* b = MakeButton(world, {0, 0}, clicks);
   GameObject* eye = GameObject::Create("Eye");
@@ -177,11 +182,7 @@ TEST_F(InteractionTest, AGazeRestingOnAWorldButtonPressesItOncePerVisit) {
 }
 
 TEST_F(InteractionTest, TheGazesOwnReticleDoesNotHideWhatItPointsAt) {
-  GameObject* world = GameObject::Create("World");
-  world->transform()->SetPosition({0, 0, 3});
-  world->transform()->SetLocalScale(vec3(0.01f));
-  world->AddComponent<RectTransform>()->sizeDelta = {200, 100};
-  world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  GameObject* world = MakeWorldCanvas();
   int clicks = 0;
   Button* b = MakeButton(world, {0, 0}, clicks);
   // The reticle on a small canvas of its own, a metre ahead of the eye and moving with it.
