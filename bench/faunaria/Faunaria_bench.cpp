@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
@@ -41,7 +42,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSpread = 200;  // animals stand anywhere in this square around the origin
+float kSpread = std::getenv("SPREAD") ? std::atof(std::getenv("SPREAD")) : 200;
 const char* const kSpecies[] = {"deer", "zebra", "horse", "cow", "sheep", "goat", "pig", "giraffe"};
 
 // The real landscape, obstacles and player with `count` navigating animals spread over it.
@@ -133,13 +134,24 @@ void BM_FaunariaFrame(benchmark::State& state) {
   }
   const int64_t before = bench::AllocationCount().load();
   int64_t frames = 0;
+  FrameTimings split;
   for (auto _ : state) {
     Walk(s, t);
     s.Step();
     t += s.kFrame;
     ++frames;
+    const FrameTimings& last = s.engine.frameTimings();
+    split.update += last.update;
+    split.physics += last.physics;
+    split.drawing += last.drawing;
   }
   Counters(state, frames, bench::AllocationCount().load() - before);
+  // Where the frame goes: the crowd step is in the update, the view tests and contacts in the
+  // physics, gathering and culling in the drawing.
+  const double perFrameMs = 1000.0 / static_cast<double>(frames);
+  state.counters["update_ms"] = split.update * perFrameMs;
+  state.counters["physics_ms"] = split.physics * perFrameMs;
+  state.counters["drawing_ms"] = split.drawing * perFrameMs;
   state.counters["detour_ms"] = RawCrowdMilliseconds(50);
   FullCrowdSettings();
   state.counters["detour_full_ms"] = RawCrowdMilliseconds(50);

@@ -62,7 +62,9 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &m.ebo);
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-  for (Program& p : programs_) glDeleteProgram(p.id);
+  for (auto& variants : programs_) {
+    for (Program& p : variants) glDeleteProgram(p.id);
+  }
   glDeleteProgram(sky_.id);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
@@ -70,56 +72,81 @@ GlRenderBackend::~GlRenderBackend() {
   timer_.reset();
 }
 
-bool GlRenderBackend::BuildPrograms() {
-  const std::string header = es_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-  auto locate = [](Program& p) {
-    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.model = at("uModel");
-    p.view = at("uView");
-    p.projection = at("uProjection");
-    p.color = at("uColor");
-    p.texture = at("uTexture");
-    p.hasTexture = at("uHasTexture");
-    p.lightDirection = at("uLightDirection");
-    p.lightColor = at("uLightColor");
-    p.ambient = at("uAmbient");
-    p.pointCount = at("uPointCount");
-    p.pointPosition = at("uPointPosition");
-    p.pointColor = at("uPointColor");
-    p.pointRange = at("uPointRange");
-    p.fogColor = at("uFogColor");
-    p.fogParams = at("uFogParams");
-    p.cameraPosition = at("uCameraPosition");
-    p.time = at("uTime");
-    p.wind = at("uWind");
-    p.reticle = at("uReticle");
-    p.skyZenith = at("uSkyZenith");
-    p.skyHorizon = at("uSkyHorizon");
-    p.skyGround = at("uSkyGround");
-    p.inverseViewProjection = at("uInverseViewProjection");
-  };
-  bool ok = true;
+namespace {
+
+std::string Header(bool es) {
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+template <typename P>
+void Locate(P& p) {
+  auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.model = at("uModel");
+  p.view = at("uView");
+  p.projection = at("uProjection");
+  p.color = at("uColor");
+  p.texture = at("uTexture");
+  p.lightDirection = at("uLightDirection");
+  p.lightColor = at("uLightColor");
+  p.ambient = at("uAmbient");
+  p.pointCount = at("uPointCount");
+  p.pointPosition = at("uPointPosition");
+  p.pointColor = at("uPointColor");
+  p.pointRange = at("uPointRange");
+  p.fogColor = at("uFogColor");
+  p.fogParams = at("uFogParams");
+  p.cameraPosition = at("uCameraPosition");
+  p.time = at("uTime");
+  p.wind = at("uWind");
+  p.reticle = at("uReticle");
+  p.skyZenith = at("uSkyZenith");
+  p.skyHorizon = at("uSkyHorizon");
+  p.skyGround = at("uSkyGround");
+  p.inverseViewProjection = at("uInverseViewProjection");
+}
+
+}  // namespace
+
+bool GlRenderBackend::Build(Program& p, ShaderKind kind, int variant) {
+  p.tried = true;
+  std::string defines = Defines(kind);
+  if (variant & kTextured) defines += "#define TEXTURED\n";
+  if (variant & kPointLit) defines += "#define POINT_LIGHTS\n";
   std::string log;
-  for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
-    const auto kind = static_cast<ShaderKind>(k);
-    const std::string defines = Defines(kind);
-    Program& p = programs_[k];
-    p.id = LinkGlProgram(header + defines + glsl::kVertex, header + defines + glsl::kFragment, log);
-    if (!p.id) {
-      Log::Error(std::string("Shader \"") + Shader::Get(kind).name + "\" does not build: " + log);
-      ok = false;
-      continue;
-    }
-    locate(p);
+  p.id = LinkGlProgram(Header(es_) + defines + glsl::kVertex, Header(es_) + defines + glsl::kFragment, log);
+  if (!p.id) {
+    Log::Error(std::string("Shader \"") + Shader::Get(kind).name + "\" (variant " + std::to_string(variant) +
+               ") does not build: " + log);
+    return false;
   }
-  sky_.id = LinkGlProgram(header + glsl::kSkyVertex, header + glsl::kSkyFragment, log);
+  Locate(p);
+  return true;
+}
+
+// Every kind's plain program is built up front, so a shader that does not build shows at
+// start; its variants only once something is drawn with them.
+bool GlRenderBackend::BuildPrograms() {
+  bool ok = true;
+  for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
+    ok = Build(programs_[k][kPlain], static_cast<ShaderKind>(k), kPlain) && ok;
+  }
+  std::string log;
+  sky_.id = LinkGlProgram(Header(es_) + glsl::kSkyVertex, Header(es_) + glsl::kSkyFragment, log);
   if (!sky_.id) {
     Log::Error("The sky shader does not build: " + log);
     ok = false;
   } else {
-    locate(sky_);
+    Locate(sky_);
   }
   return ok;
+}
+
+const GlRenderBackend::Program* GlRenderBackend::ProgramFor(ShaderKind kind, int variant) {
+  // Only lit shaders have point lights to add.
+  if (!Shader::Get(kind).lit) variant &= ~kPointLit;
+  Program& p = programs_[static_cast<int>(kind)][variant];
+  if (!p.tried) Build(p, kind, variant);
+  return p.id ? &p : nullptr;
 }
 
 void GlRenderBackend::BindOutput() const {
@@ -212,7 +239,7 @@ unsigned GlRenderBackend::TextureFor(const Texture* texture) {
 }
 
 void GlRenderBackend::SetViewUniforms(const Program& p, const ViewSetup& view) {
-  glUseProgram(p.id);
+  p.viewUniformsOf = viewNumber_;
   glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view.view));
   glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
   const LightSetup& l = view.lights;
@@ -232,17 +259,19 @@ void GlRenderBackend::SetViewUniforms(const Program& p, const ViewSetup& view) {
 }
 
 void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawItem>& items, bool transparentPass) {
-  int currentKind = -1;
+  const Program* current = nullptr;
   const Material* currentMaterial = nullptr;
   for (const DrawItem& item : items) {
     const ShaderInfo& shader = item.material->shader();
-    const int kind = static_cast<int>(shader.kind);
-    const Program& p = programs_[kind];
-    if (!p.id) continue;
-    if (kind != currentKind) {
-      currentKind = kind;
+    const int variant = (item.material->mainTexture ? kTextured : kPlain) |
+                        (item.pointLit && view && view->lights.pointCount > 0 ? kPointLit : kPlain);
+    const Program* p = ProgramFor(shader.kind, variant);
+    if (!p) continue;
+    if (p != current) {
+      current = p;
       currentMaterial = nullptr;
-      glUseProgram(p.id);
+      glUseProgram(p->id);
+      if (view && p->viewUniformsOf != viewNumber_) SetViewUniforms(*p, *view);
       if (shader.depthTest) {
         glEnable(GL_DEPTH_TEST);
       } else {
@@ -260,28 +289,27 @@ void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawIte
         glCullFace(GL_BACK);
       }
       const vec4 wind = shader.kind == ShaderKind::Grass ? frame_.grassWind : frame_.wind;
-      glUniform4fv(p.wind, 1, glm::value_ptr(wind));
+      glUniform4fv(p->wind, 1, glm::value_ptr(wind));
       if (!view) {
         const mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1000.0f, 1000.0f);
-        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(mat4(1)));
-        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(ortho));
-        glUniform1i(p.texture, 0);
+        glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(mat4(1)));
+        glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(ortho));
+        glUniform1i(p->texture, 0);
       }
     }
     if (item.material != currentMaterial) {
       currentMaterial = item.material;
       const vec4 color = item.material->GetColor(ColorName(shader.kind));
-      glUniform4fv(p.color, 1, glm::value_ptr(color));
+      glUniform4fv(p->color, 1, glm::value_ptr(color));
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, TextureFor(item.material->mainTexture.get()));
-      glUniform1f(p.hasTexture, item.material->mainTexture ? 1.0f : 0.0f);
       if (shader.kind == ShaderKind::Reticle) {
-        glUniform3f(p.reticle, item.material->GetFloat("_InnerDiameter"), item.material->GetFloat("_OuterDiameter"),
+        glUniform3f(p->reticle, item.material->GetFloat("_InnerDiameter"), item.material->GetFloat("_OuterDiameter"),
                     item.material->GetFloat("_DistanceInMeters"));
       }
     }
     GpuMesh* gpu = Upload(*item.mesh);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
   }
@@ -321,9 +349,7 @@ void GlRenderBackend::DrawView(const ViewSetup& view, const std::vector<DrawItem
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
-  for (const Program& p : programs_) {
-    if (p.id) SetViewUniforms(p, view);
-  }
+  ++viewNumber_;  // each program takes this view's uniforms when it is first drawn with
   DrawItems(&view, opaque, false);
   // The sky after the opaque objects, so the pixels they cover are not painted twice.
   if (view.clear == CameraClearFlags::Skybox) DrawSky(view);

@@ -37,9 +37,13 @@ class GlRenderBackend final : public RenderBackend {
   bool LastFrameGpuSeconds(float& seconds) override { return timer_ && timer_->LastFrameSeconds(seconds); }
 
  private:
+  // A shader kind's program per variant: sampling a texture, lit by point lights.
+  enum Variant { kPlain = 0, kTextured = 1, kPointLit = 2, kVariants = 4 };
   struct Program {
     unsigned id = 0;
-    int model = -1, view = -1, projection = -1, color = -1, texture = -1, hasTexture = -1;
+    bool tried = false;           // built (or failed to) once; variants are built when first drawn
+    mutable uint64_t viewUniformsOf = 0;  // the view whose uniforms it holds
+    int model = -1, view = -1, projection = -1, color = -1, texture = -1;
     int lightDirection = -1, lightColor = -1, ambient = -1;
     int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
     int fogColor = -1, fogParams = -1, cameraPosition = -1, time = -1, wind = -1, reticle = -1;
@@ -58,6 +62,8 @@ class GlRenderBackend final : public RenderBackend {
   };
 
   bool BuildPrograms();
+  bool Build(Program& p, ShaderKind kind, int variant);
+  const Program* ProgramFor(ShaderKind kind, int variant);
   void BindOutput() const;
   GpuMesh* Upload(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
@@ -69,7 +75,8 @@ class GlRenderBackend final : public RenderBackend {
   bool ok_ = false;
   bool es_ = false;
   std::string name_;
-  Program programs_[static_cast<int>(ShaderKind::Count)];
+  Program programs_[static_cast<int>(ShaderKind::Count)][kVariants];
+  uint64_t viewNumber_ = 0;  // counts the views drawn, so each program gets a view's uniforms once
   Program sky_;
   unsigned emptyVao_ = 0;
   unsigned whiteTexture_ = 0;

@@ -5,7 +5,9 @@ namespace engine::glsl {
 // Sun, ambient light and fog are worked out per vertex: the style is flat-shaded low-poly,
 // every face has its own vertices and normal, so per-pixel work would give the same colours
 // at several times the cost. "LitFlat" passes one value per face (flat). Point lights, which
-// are small and near, stay per pixel.
+// are small and near, stay per pixel, in the POINT_LIGHTS variant that only what they reach
+// is drawn with; TEXTURED samples the material's texture. On a software rasterizer every
+// value a pixel reads costs, even in a branch it skips.
 const char* const kVertex = R"(
 #ifdef FLAT
 #define FACE flat
@@ -75,7 +77,6 @@ const char* const kFragment = R"(
 #endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform float uHasTexture;
 uniform int uPointCount;
 uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
@@ -90,19 +91,21 @@ in float vFog;
 out vec4 fragColor;
 void main() {
   vec4 base = vColor * uColor;
-  if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
 #ifdef LIT
   vec3 light = vLight;
-  if (uPointCount > 0) {
-    vec3 n = normalize(vNormal);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 toLight = uPointPosition[i] - vWorld;
-      float d = length(toLight);
-      float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-      light += uPointColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * falloff * falloff);
-    }
+#ifdef POINT_LIGHTS
+  vec3 n = normalize(vNormal);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPosition[i] - vWorld;
+    float d = length(toLight);
+    float falloff = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * (max(dot(n, toLight / max(d, 1e-4)), 0.0) * falloff * falloff);
   }
+#endif
   base.rgb *= light;
 #endif
 #ifdef FOG
@@ -116,28 +119,30 @@ void main() {
 }
 )";
 
+// The view ray through a point of the screen is affine in its position for any projection,
+// so it is worked out at the three corners and interpolated; a pixel only normalises it.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where the depth is still clear
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform mat4 uInverseViewProjection;
 uniform vec4 uSkyZenith;
 uniform vec4 uSkyHorizon;
 uniform vec4 uSkyGround;
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 fragColor;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  vec4 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(dir.y, 0.6))
-                        : mix(uSkyHorizon, uSkyGround, min(-dir.y * 6.0, 1.0));
+  float up = vRay.y * inversesqrt(dot(vRay, vRay));
+  vec4 c = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(up, 0.6))
+                     : mix(uSkyHorizon, uSkyGround, min(-up * 6.0, 1.0));
   fragColor = vec4(c.rgb, 1.0);
 }
 )";

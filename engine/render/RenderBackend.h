@@ -20,7 +20,8 @@ struct DrawItem {
   const Material* material;
   mat4 model;
   int sortingOrder;
-  float distance;  // from the view, for sorting
+  float distance;         // from the view, for sorting
+  bool pointLit = true;   // within reach of one of the view's point lights
 };
 
 struct LightSetup {

@@ -35,6 +35,16 @@ float NearestDistance(const Bounds& box, const vec3& p) {
   return glm::length(glm::max(glm::abs(p - box.center) - box.extents, vec3(0)));
 }
 
+// Whether a point light can add to any pixel of what lies in `box`: beyond its range its
+// light falls to nothing. The margin covers vertices the wind moves out of their mesh's box.
+bool ReachedByPointLight(const Bounds& box, const LightSetup& lights) {
+  constexpr float kSwayMargin = 1.5f;
+  for (int i = 0; i < lights.pointCount; ++i) {
+    if (NearestDistance(box, lights.pointPosition[i]) < lights.pointRange[i] + kSwayMargin) return true;
+  }
+  return false;
+}
+
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -275,7 +285,8 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
     // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
     // first however large it is; transparent ones by their centre.
     const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;
-    (e.transparent ? transparent_ : opaque_).push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance});
+    (e.transparent ? transparent_ : opaque_)
+        .push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance, ReachedByPointLight(e.bounds, view.lights)});
     stats_.triangles += e.mesh->triangleCount();
   }
   for (const DrawItem& item : world_) {

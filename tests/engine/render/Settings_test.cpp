@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/render/OffscreenScene.h"
 
 namespace engine {
@@ -44,6 +45,36 @@ TEST_F(SettingsTest, PixelLightCountLimitsThePointLightsThatShine) {
   EXPECT_GT(with, without + 0.3f);
   lamp->GetComponent<Light>()->SetEnabled(false);
   EXPECT_NEAR(s.Frame().GetPixel(80, 60).r, without, 0.02f);
+}
+
+// Only what a point light's range reaches is drawn with it: a wide surface whose centre is
+// out of range is still lit at its near edge, and a surface beyond the range is drawn exactly
+// as without the light, textured or not.
+TEST_F(SettingsTest, APointLightLightsWhatItsRangeReachesAndNothingElse) {
+  OffscreenScene s;
+  ASSERT_TRUE(s.window->hasContext());
+  MeshRenderer* textured = s.AddQuad({-3, 0, 10}, "Lit", {1, 1, 1, 1}, 4);
+  textured->sharedMaterial()->mainTexture = std::make_shared<Texture>(2, 2, vec4(1, 1, 1, 1));
+  s.AddQuad({3, 0, 10}, "Lit", {1, 1, 1, 1}, 4);
+  auto edges = [&s] {
+    const Texture frame = s.Frame();
+    return std::pair{frame.GetPixel(68, 60), frame.GetPixel(91, 60)};  // the quads' inner edges
+  };
+  const auto [leftBefore, rightBefore] = edges();
+  GameObject* lamp = GameObject::Create("Lamp");
+  lamp->transform()->SetPosition({-1.2f, 0, 9});  // 2 m from the left quad's centre, 1 m from its edge
+  lamp->AddComponent<Light>([](Light& l) {
+    l.type = LightType::Point;
+    l.color = {1, 1, 1, 1};
+    l.range = 1.5f;
+    l.intensity = 3;
+  });
+  const auto [leftLit, rightLit] = edges();
+  // One edge is lit (which one depends on the camera's handedness), the other not touched.
+  const bool leftIsNear = leftLit.r > leftBefore.r + 0.1f;
+  const vec4& far = leftIsNear ? rightLit : leftLit;
+  EXPECT_TRUE(leftIsNear || rightLit.r > rightBefore.r + 0.1f);
+  EXPECT_EQ(far, leftIsNear ? rightBefore : leftBefore);
 }
 
 TEST_F(SettingsTest, AntiAliasingSmoothsEdgesWithoutChangingFlatAreas) {
