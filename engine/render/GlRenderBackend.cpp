@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/render/SkyDome.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ GlRenderBackend::GlRenderBackend() {
   name_ = std::string(renderer ? renderer : "unknown") + " (" + (version ? version : "unknown") + ")";
   ok_ = BuildPrograms();
   timer_ = std::make_unique<GlFrameTimer>(es_);
-  glGenVertexArrays(1, &emptyVao_);
+  UploadSkyDome();
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -66,7 +67,9 @@ GlRenderBackend::~GlRenderBackend() {
     for (Program& p : variants) glDeleteProgram(p.id);
   }
   glDeleteProgram(sky_.id);
-  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyEbo_);
   glDeleteTextures(1, &whiteTexture_);
   eyes_.reset();
   timer_.reset();
@@ -102,7 +105,7 @@ void Locate(P& p) {
   p.skyZenith = at("uSkyZenith");
   p.skyHorizon = at("uSkyHorizon");
   p.skyGround = at("uSkyGround");
-  p.inverseViewProjection = at("uInverseViewProjection");
+  p.viewRotationProjection = at("uViewRotationProjection");
 }
 
 }  // namespace
@@ -315,11 +318,30 @@ void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawIte
   }
 }
 
+void GlRenderBackend::UploadSkyDome() {
+  const SkyDome dome = SkyDome::Build();
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glGenBuffers(1, &skyEbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.directions.size() * sizeof(vec3)), dome.directions.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(vec3), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyEbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.triangles.size() * sizeof(uint32_t)),
+               dome.triangles.data(), GL_STATIC_DRAW);
+  skyIndexCount_ = static_cast<int>(dome.triangles.size());
+  glBindVertexArray(0);
+}
+
 void GlRenderBackend::DrawSky(const ViewSetup& view) {
   if (!sky_.id) return;
   glUseProgram(sky_.id);
-  const mat4 inverse = glm::inverse(view.projection * view.view);
-  glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  // Only the view's turn: the sky is infinitely far, wherever the eye stands.
+  const mat4 rotationProjection = view.projection * mat4(mat3(view.view));
+  glUniformMatrix4fv(sky_.viewRotationProjection, 1, GL_FALSE, glm::value_ptr(rotationProjection));
   glUniform4fv(sky_.skyZenith, 1, glm::value_ptr(RenderSettings::skyZenith));
   glUniform4fv(sky_.skyHorizon, 1, glm::value_ptr(RenderSettings::skyHorizon));
   glUniform4fv(sky_.skyGround, 1, glm::value_ptr(RenderSettings::skyGround));
@@ -329,8 +351,8 @@ void GlRenderBackend::DrawSky(const ViewSetup& view) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   glDepthFunc(GL_LESS);
 }
 

@@ -47,7 +47,7 @@ class GlRenderBackend final : public RenderBackend {
     int lightDirection = -1, lightColor = -1, ambient = -1;
     int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
     int fogColor = -1, fogParams = -1, cameraPosition = -1, time = -1, wind = -1, reticle = -1;
-    int skyZenith = -1, skyHorizon = -1, skyGround = -1, inverseViewProjection = -1;
+    int skyZenith = -1, skyHorizon = -1, skyGround = -1, viewRotationProjection = -1;
   };
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ebo = 0;
@@ -69,6 +69,7 @@ class GlRenderBackend final : public RenderBackend {
   unsigned TextureFor(const Texture* texture);
   void SetViewUniforms(const Program& p, const ViewSetup& view);
   void DrawItems(const ViewSetup* view, const std::vector<DrawItem>& items, bool transparentPass);
+  void UploadSkyDome();
   void DrawSky(const ViewSetup& view);
   void Sweep();
 
@@ -78,7 +79,8 @@ class GlRenderBackend final : public RenderBackend {
   Program programs_[static_cast<int>(ShaderKind::Count)][kVariants];
   uint64_t viewNumber_ = 0;  // counts the views drawn, so each program gets a view's uniforms once
   Program sky_;
-  unsigned emptyVao_ = 0;
+  unsigned skyVao_ = 0, skyVbo_ = 0, skyEbo_ = 0;
+  int skyIndexCount_ = 0;
   unsigned whiteTexture_ = 0;
   GlRenderTarget output_;  // offscreen only
   GlRenderTarget scene_;   // only while the scene is scaled or multisampled

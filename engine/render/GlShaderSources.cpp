@@ -119,32 +119,28 @@ void main() {
 }
 )";
 
-// The view ray through a point of the screen is affine in its position for any projection,
-// so it is worked out at the three corners and interpolated; a pixel only normalises it.
+// The sky dome's colour per vertex; a pixel only takes what is interpolated.
 const char* const kSkyVertex = R"(
-uniform mat4 uInverseViewProjection;
-out vec3 vRay;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewRotationProjection;
+uniform vec4 uSkyZenith;
+uniform vec4 uSkyHorizon;
+uniform vec4 uSkyGround;
+out vec3 vColor;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where the depth is still clear
+  float up = aDirection.y;
+  vec4 c = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(up, 0.6))
+                     : mix(uSkyHorizon, uSkyGround, min(-up * 6.0, 1.0));
+  vColor = c.rgb;
+  // On the far plane: drawn where the depth is still clear.
+  gl_Position = (uViewRotationProjection * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform vec4 uSkyZenith;
-uniform vec4 uSkyHorizon;
-uniform vec4 uSkyGround;
-in vec3 vRay;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  float up = vRay.y * inversesqrt(dot(vRay, vRay));
-  vec4 c = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(up, 0.6))
-                     : mix(uSkyHorizon, uSkyGround, min(-up * 6.0, 1.0));
-  fragColor = vec4(c.rgb, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace engine::glsl
