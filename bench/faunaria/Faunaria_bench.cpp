@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
@@ -42,7 +41,7 @@ using namespace engine;
 
 namespace {
 
-float kSpread = std::getenv("SPREAD") ? std::atof(std::getenv("SPREAD")) : 200;
+constexpr float kSpread = 200;  // animals stand anywhere in this square around the origin
 const char* const kSpecies[] = {"deer", "zebra", "horse", "cow", "sheep", "goat", "pig", "giraffe"};
 
 // The real landscape, obstacles and player with `count` navigating animals spread over it.
@@ -156,7 +155,9 @@ void BM_FaunariaFrame(benchmark::State& state) {
   FullCrowdSettings();
   state.counters["detour_full_ms"] = RawCrowdMilliseconds(50);
 }
-BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// The same 300 frames of the walk at every size, so each size is measured in the same stretch
+// of play (how many have started to wander grows with the time played).
+BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The real scene drawn, every frame finished (shown in a window, or waited for offscreen)
 // before the next: 600 frames of the walk after 200 to settle in (and the dynamic
