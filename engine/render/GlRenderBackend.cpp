@@ -266,6 +266,9 @@ void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawIte
   const Material* currentMaterial = nullptr;
   for (const DrawItem& item : items) {
     const ShaderInfo& shader = item.material->shader();
+    // Blended at no opacity it leaves every pixel as it was (a fade or a flash at rest): a
+    // whole screen of pixels saved.
+    if ((transparentPass || shader.transparent) && item.material->GetColor(ColorName(shader.kind)).a <= 0) continue;
     const int variant = (item.material->mainTexture ? kTextured : kPlain) |
                         (item.pointLit && view && view->lights.pointCount > 0 ? kPointLit : kPlain);
     const Program* p = ProgramFor(shader.kind, variant);
