@@ -43,6 +43,8 @@ GlRenderBackend::GlRenderBackend() {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   name_ = std::string(renderer ? renderer : "unknown") + " (" + (version ? version : "unknown") + ")";
+  const std::string_view rasterizer = renderer ? renderer : "";
+  flushInParts_ = rasterizer.find("llvmpipe") != std::string_view::npos || rasterizer.find("softpipe") != std::string_view::npos;
   ok_ = BuildPrograms();
   timer_ = std::make_unique<GlFrameTimer>(es_);
   UploadSkyDome();
@@ -178,6 +180,7 @@ void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glFrontFace(GL_CW);
   frameDrawn_ = true;
+  trianglesSinceFlush_ = 0;
 }
 
 GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
@@ -318,6 +321,11 @@ void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawIte
     glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    trianglesSinceFlush_ += gpu->indexCount / 3;
+    if (flushInParts_ && trianglesSinceFlush_ >= kFlushTriangles) {
+      trianglesSinceFlush_ = 0;
+      glFlush();
+    }
   }
 }
 

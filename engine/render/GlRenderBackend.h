@@ -85,6 +85,13 @@ class GlRenderBackend final : public RenderBackend {
   GlRenderTarget output_;  // offscreen only
   GlRenderTarget scene_;   // only while the scene is scaled or multisampled
   bool sceneInOwnTarget_ = false;
+  // A software rasterizer's threads start on a frame only once it is flushed, while the
+  // submitting thread sets up the triangles alone: handing the frame over in parts lets them
+  // draw one part while the next is set up. (A tiling GPU would pay for each flush, so only
+  // software rasterizers get it.)
+  static constexpr int kFlushTriangles = 8000;
+  bool flushInParts_ = false;
+  int trianglesSinceFlush_ = 0;
   int width_ = 0, height_ = 0;  // the output
   FrameSetup frame_;
   bool frameDrawn_ = false;
