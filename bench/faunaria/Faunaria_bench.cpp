@@ -157,7 +157,7 @@ void BM_FaunariaFrame(benchmark::State& state) {
 }
 // The same 300 frames of the walk at every size, so each size is measured in the same stretch
 // of play (how many have started to wander grows with the time played).
-BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The real scene drawn, every frame finished (shown in a window, or waited for offscreen)
 // before the next: 600 frames of the walk after 200 to settle in (and the dynamic
