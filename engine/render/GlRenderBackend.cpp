@@ -113,7 +113,6 @@ void Locate(P& p) {
 }  // namespace
 
 bool GlRenderBackend::Build(Program& p, ShaderKind kind, int variant) {
-  p.tried = true;
   std::string defines = Defines(kind);
   if (variant & kTextured) defines += "#define TEXTURED\n";
   if (variant & kPointLit) defines += "#define POINT_LIGHTS\n";
@@ -128,12 +127,16 @@ bool GlRenderBackend::Build(Program& p, ShaderKind kind, int variant) {
   return true;
 }
 
-// Every kind's plain program is built up front, so a shader that does not build shows at
-// start; its variants only once something is drawn with them.
+// Every program is built up front: a shader that does not build shows at start, and the first
+// flash of a point light mid-game does not wait for a compile.
 bool GlRenderBackend::BuildPrograms() {
   bool ok = true;
   for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
-    ok = Build(programs_[k][kPlain], static_cast<ShaderKind>(k), kPlain) && ok;
+    const auto kind = static_cast<ShaderKind>(k);
+    for (int variant = 0; variant < kVariants; ++variant) {
+      if ((variant & kPointLit) && !Shader::Get(kind).lit) continue;
+      ok = Build(programs_[k][variant], kind, variant) && ok;
+    }
   }
   std::string log;
   sky_.id = LinkGlProgram(Header(es_) + glsl::kSkyVertex, Header(es_) + glsl::kSkyFragment, log);
@@ -146,11 +149,10 @@ bool GlRenderBackend::BuildPrograms() {
   return ok;
 }
 
-const GlRenderBackend::Program* GlRenderBackend::ProgramFor(ShaderKind kind, int variant) {
+const GlRenderBackend::Program* GlRenderBackend::ProgramFor(ShaderKind kind, int variant) const {
   // Only lit shaders have point lights to add.
   if (!Shader::Get(kind).lit) variant &= ~kPointLit;
-  Program& p = programs_[static_cast<int>(kind)][variant];
-  if (!p.tried) Build(p, kind, variant);
+  const Program& p = programs_[static_cast<int>(kind)][variant];
   return p.id ? &p : nullptr;
 }
 

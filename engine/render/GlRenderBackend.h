@@ -41,7 +41,6 @@ class GlRenderBackend final : public RenderBackend {
   enum Variant { kPlain = 0, kTextured = 1, kPointLit = 2, kVariants = 4 };
   struct Program {
     unsigned id = 0;
-    bool tried = false;           // built (or failed to) once; variants are built when first drawn
     mutable uint64_t viewUniformsOf = 0;  // the view whose uniforms it holds
     int model = -1, view = -1, projection = -1, color = -1, texture = -1;
     int lightDirection = -1, lightColor = -1, ambient = -1;
@@ -63,7 +62,7 @@ class GlRenderBackend final : public RenderBackend {
 
   bool BuildPrograms();
   bool Build(Program& p, ShaderKind kind, int variant);
-  const Program* ProgramFor(ShaderKind kind, int variant);
+  const Program* ProgramFor(ShaderKind kind, int variant) const;
   void BindOutput() const;
   GpuMesh* Upload(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
