@@ -16,7 +16,9 @@ namespace engine {
 
 class DistortionMesh {
  public:
-  static constexpr int kDefaultResolution = 40;  // vertices per side
+  // Vertices per side. Each small triangle costs a software rasterizer set-up and shades its
+  // edge pixels twice; 24 keeps the mesh within about a pixel of the lens on 1080-high screens.
+  static constexpr int kDefaultResolution = 24;
   static constexpr float kFadeWidth = 0.03f;    // tangent units over which the edge goes black
 
   // `resolution` vertices a side [Limit: 2..256, clamped].

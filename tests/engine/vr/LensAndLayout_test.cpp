@@ -112,10 +112,12 @@ TEST_P(EyeLayoutTest, ThroughTheMeshAndBackThroughTheLensLandsWhereItStarted) {
       const float ppmX = layout.screen.pixelsPerMetreX(), ppmY = layout.screen.pixelsPerMetreY();
       float worst = 0;
       int shown = 0;
-      for (int j = 1; j < 24; ++j) {
-        for (int i = 1; i < 24; ++i) {
-          const vec2 pixel(static_cast<float>(e.viewport.x) + static_cast<float>(e.viewport.width) * static_cast<float>(i) / 24,
-                           static_cast<float>(e.viewport.height) * static_cast<float>(j) / 24);
+      // Several points per mesh cell, so the middle of a cell (where it strays most) is seen.
+      constexpr int kSteps = 97;
+      for (int j = 1; j < kSteps; ++j) {
+        for (int i = 1; i < kSteps; ++i) {
+          const vec2 pixel(static_cast<float>(e.viewport.x) + static_cast<float>(e.viewport.width) * static_cast<float>(i) / kSteps,
+                           static_cast<float>(e.viewport.height) * static_cast<float>(j) / kSteps);
           vec2 uv;
           float fade = 0;
           ASSERT_TRUE(mesh.Sample(pixel, uv, fade));
@@ -128,7 +130,7 @@ TEST_P(EyeLayoutTest, ThroughTheMeshAndBackThroughTheLensLandsWhereItStarted) {
           worst = std::max(worst, glm::length(back - pixel));
         }
       }
-      EXPECT_GT(shown, 200) << "most of the eye's half shows the image";
+      EXPECT_GT(shown, kSteps * kSteps / 3) << "most of the eye's half shows the image";
       // Within a pixel and a half on screens a thousand and more pixels high.
       EXPECT_LT(worst, 1.5f) << viewer.name << " " << GetParam().name << " eye " << eye;
     }
@@ -141,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, EyeLayoutTest, ::testing::ValuesIn(kScreens),
 TEST(DistortionMesh, BlackOutsideTheLensAndInTheCornersImageAtTheLensCentre) {
   const StereoLayout layout = ComputeStereoLayout(DefaultViewer(), ScreenGeometry::FromPixels(2520, 1080, 0));
   const DistortionMesh mesh = DistortionMesh::Build(layout, 0);
-  ASSERT_EQ(mesh.positions().size(), 40u * 40u);
-  ASSERT_EQ(mesh.triangles().size(), 39u * 39u * 6u);
+  constexpr size_t n = DistortionMesh::kDefaultResolution;
+  ASSERT_EQ(mesh.positions().size(), n * n);
+  ASSERT_EQ(mesh.triangles().size(), (n - 1) * (n - 1) * 6);
   vec2 uv;
   float fade = 1;
   // The far outer corner of a wide screen is beyond the lens.

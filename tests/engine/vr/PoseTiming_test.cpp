@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/vr/DistortionMesh.h"
 #include "engine/vr/VrSystem.h"
 
 namespace engine {
@@ -94,8 +95,10 @@ TEST_P(PoseTiming, ASampleAfterUpdateMovesThatFramesEyeViews) {
   // The eyes stand a lens spacing apart along the head's right.
   const vec3 left = vec3(glm::inverse(views[0])[3]), right = vec3(glm::inverse(views[1])[3]);
   EXPECT_NEAR(glm::distance(left, right), vr->viewer().interLensDistance, 1e-4f);
-  // Both eyes, then both lens meshes of 39 × 39 cells, two triangles each.
-  const std::vector<std::string> expected = {"eye0", "eye1", "compose 3042 3042"};
+  // Both eyes, then both lens meshes, two triangles a cell.
+  const int cells = (DistortionMesh::kDefaultResolution - 1) * (DistortionMesh::kDefaultResolution - 1);
+  const std::string compose = "compose " + std::to_string(cells * 2) + " " + std::to_string(cells * 2);
+  const std::vector<std::string> expected = {"eye0", "eye1", compose};
   EXPECT_EQ(calls, expected);
 }
 
