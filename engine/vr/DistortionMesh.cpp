@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-// 1 well inside, 0 past the edge: the nearer of the image's border and the lens's ellipse.
+// The distance inside the nearer of the image's border and the lens's ellipse, in fade widths:
+// 1 and more fully lit, 0 and less black. Not clamped here: the GPU clamps after interpolating,
+// so the edge is a smooth curve instead of the steps a clamped value gives across a cell.
 float EdgeFade(const EyeLayout& eye, const vec2& t) {
   const EyeFrustum& f = eye.frustum;
   const float toBorder = std::min({t.x + f.left, f.right - t.x, t.y + f.bottom, f.top - t.y});
@@ -14,7 +16,7 @@ float EdgeFade(const EyeLayout& eye, const vec2& t) {
   const float ax = t.x < 0 ? l.left : l.right, ay = t.y < 0 ? l.bottom : l.top;
   const float rho = std::sqrt((t.x / ax) * (t.x / ax) + (t.y / ay) * (t.y / ay));
   const float toLensEdge = (1 - rho) * std::min(ax, ay);
-  return std::clamp(std::min(toBorder, toLensEdge) / DistortionMesh::kFadeWidth, 0.0f, 1.0f);
+  return std::min(toBorder, toLensEdge) / DistortionMesh::kFadeWidth;
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ bool DistortionMesh::Sample(const vec2& pixel, vec2& uv, float& fade) const {
     uv = uv_[d] + (uv_[c] - uv_[d]) * (1 - fx) + (uv_[b] - uv_[d]) * (1 - fy);
     fade = fade_[d] + (fade_[c] - fade_[d]) * (1 - fx) + (fade_[b] - fade_[d]) * (1 - fy);
   }
+  fade = std::clamp(fade, 0.0f, 1.0f);
   return true;
 }
 

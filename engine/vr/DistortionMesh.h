@@ -4,8 +4,9 @@
 // lens's distortion undoes what the mesh did. Built once per viewer and screen (the lens
 // model's inverse is found per vertex here, never per frame); the GPU only interpolates.
 //
-// `fade` per vertex is 1 inside the lens field and falls to 0 just outside it and outside the
-// eye's image: the picture is black beyond the lens.
+// `fade` per vertex is the distance inside the lens field and the eye's image in units of the
+// fade width: 1 and more is fully lit, 0 and less black (the picture is black beyond the lens).
+// The shader clamps it after interpolation.
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,7 @@ class DistortionMesh {
   const std::vector<uint32_t>& triangles() const { return triangles_; }
 
   // What the GPU's interpolation gives at a screen pixel inside the mesh (the eye image's
-  // 0..1 coordinates and the fade); false outside it.
+  // 0..1 coordinates and the fade, clamped to 0..1 as the shader does); false outside it.
   bool Sample(const vec2& pixel, vec2& uv, float& fade) const;
 
  private:

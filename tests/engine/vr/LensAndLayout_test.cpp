@@ -140,6 +140,26 @@ TEST_P(EyeLayoutTest, ThroughTheMeshAndBackThroughTheLensLandsWhereItStarted) {
 INSTANTIATE_TEST_SUITE_P(Screens, EyeLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The edge's fade is interpolated before it is clamped, so a mesh of large cells draws the same
+// soft edge as a fine one instead of steps a cell wide.
+TEST(DistortionMesh, TheEdgeOfTheDefaultMeshFollowsAFineOne) {
+  for (const ScreenCase& screen : kScreens) {
+    const StereoLayout layout = ComputeStereoLayout(DefaultViewer(), ScreenGeometry::FromPixels(screen.width, screen.height, 0));
+    const DistortionMesh coarse = DistortionMesh::Build(layout, 0), fine = DistortionMesh::Build(layout, 0, 256);
+    const PixelRect& v = layout.eyes[0].viewport;
+    float worst = 0;
+    for (int y = 1; y < v.height; y += 3) {
+      for (int x = v.x + 1; x < v.x + v.width; x += 3) {
+        vec2 uv;
+        float a = 0, b = 0;
+        ASSERT_TRUE(coarse.Sample(vec2(x, y), uv, a) && fine.Sample(vec2(x, y), uv, b));
+        worst = std::max(worst, std::abs(a - b));
+      }
+    }
+    EXPECT_LT(worst, 0.15f) << screen.name;
+  }
+}
+
 TEST(DistortionMesh, BlackOutsideTheLensAndInTheCornersImageAtTheLensCentre) {
   const StereoLayout layout = ComputeStereoLayout(DefaultViewer(), ScreenGeometry::FromPixels(2520, 1080, 0));
   const DistortionMesh mesh = DistortionMesh::Build(layout, 0);
