@@ -21,6 +21,7 @@ void FrameTimes::Report(benchmark::State& state, const engine::RenderStats* draw
   state.counters["frame_ms"] = 1000 * total / frames;
   state.counters["frame_ms_p95"] = 1000 * sorted[static_cast<size_t>(0.95 * (frames - 1))];
   state.counters["cpu_ms"] = 1000 * cpuSeconds_ / frames;
+  state.counters["game_thread_ms"] = 1000 * threadSeconds_ / frames;
   if (drawing) {
     state.counters["views"] = drawing->views;
     state.counters["drawn"] = drawing->drawn;
