@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 12;
-
 std::string Defines(ShaderKind kind) {
   switch (kind) {
     case ShaderKind::Lit: return "#define LIT\n#define FOG\n";
@@ -59,11 +57,13 @@ GlRenderBackend::GlRenderBackend() {
 
 GlRenderBackend::~GlRenderBackend() {
   timer_.reset();
-  for (auto& [id, m] : meshes_) {
+  auto remove = [](GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
-  }
+  };
+  for (auto& [id, m] : meshes_) remove(m);
+  for (GpuMesh& m : batchMeshes_) remove(m);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& variants : programs_) {
     for (Program& p : variants) glDeleteProgram(p.id);
@@ -185,37 +185,49 @@ void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
   trianglesSinceFlush_ = 0;
 }
 
+void GlRenderBackend::CreateVertexArray(GpuMesh& gpu) {
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glGenBuffers(1, &gpu.ebo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[4] = {3, 3, 4, 2};
+  size_t offset = 0;
+  for (unsigned i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<size_t>(sizes[i]);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+}
+
+GlRenderBackend::GpuMesh& GlRenderBackend::UploadBatch(int index, const DrawBatcher::Batch& batch) {
+  if (static_cast<size_t>(index) >= batchMeshes_.size()) batchMeshes_.resize(static_cast<size_t>(index) + 1);
+  GpuMesh& gpu = batchMeshes_[static_cast<size_t>(index)];
+  if (!gpu.vao) CreateVertexArray(gpu);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(float)), batch.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
+               batch.indices.data(), GL_STREAM_DRAW);
+  gpu.indexCount = static_cast<int>(batch.indices.size());
+  return gpu;
+}
+
 GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
   GpuMesh& gpu = meshes_[mesh.id()];
   gpu.lastUsed = frameNumber_;
   if (gpu.vao && gpu.version == mesh.version()) return &gpu;
-  if (!gpu.vao) {
-    glGenVertexArrays(1, &gpu.vao);
-    glGenBuffers(1, &gpu.vbo);
-    glGenBuffers(1, &gpu.ebo);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[4] = {3, 3, 4, 2};
-    size_t offset = 0;
-    for (unsigned i = 0; i < 4; ++i) {
-      glEnableVertexAttribArray(i);
-      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-      offset += static_cast<size_t>(sizes[i]);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-  }
+  if (!gpu.vao) CreateVertexArray(gpu);
   const size_t n = mesh.vertices.size();
   scratch_.resize(n * kFloatsPerVertex);
   for (size_t i = 0; i < n; ++i) {
-    float* v = &scratch_[i * kFloatsPerVertex];
     const vec3 normal = mesh.normals.empty() ? vec3(0, 1, 0) : mesh.normals[i];
     const vec4 color = mesh.colors.empty() ? vec4(1) : mesh.colors[i];
     const vec2 uv = mesh.uv.empty() ? vec2(0) : mesh.uv[i];
-    std::memcpy(v, &mesh.vertices[i], 3 * sizeof(float));
-    std::memcpy(v + 3, &normal, 3 * sizeof(float));
-    std::memcpy(v + 6, &color, 4 * sizeof(float));
-    std::memcpy(v + 10, &uv, 2 * sizeof(float));
+    PackVertex(&scratch_[i * kFloatsPerVertex], mesh.vertices[i], normal, color, uv);
   }
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -267,67 +279,75 @@ void GlRenderBackend::SetViewUniforms(const Program& p, const ViewSetup& view) {
 }
 
 void GlRenderBackend::DrawItems(const ViewSetup* view, const std::vector<DrawItem>& items, bool transparentPass) {
-  const Program* current = nullptr;
-  const Material* currentMaterial = nullptr;
-  for (const DrawItem& item : items) {
-    const ShaderInfo& shader = item.material->shader();
-    // Blended at no opacity it leaves every pixel as it was (a fade or a flash at rest): a
-    // whole screen of pixels saved.
-    if ((transparentPass || shader.transparent) && item.material->GetColor(ColorName(shader.kind)).a <= 0) continue;
-    const int variant = (item.material->mainTexture ? kTextured : kPlain) |
-                        (item.pointLit && view && view->lights.pointCount > 0 ? kPointLit : kPlain);
-    const Program* p = ProgramFor(shader.kind, variant);
-    if (!p) continue;
-    if (p != current) {
-      current = p;
-      currentMaterial = nullptr;
-      glUseProgram(p->id);
-      if (view && p->viewUniformsOf != viewNumber_) SetViewUniforms(*p, *view);
-      if (shader.depthTest) {
-        glEnable(GL_DEPTH_TEST);
-      } else {
-        glDisable(GL_DEPTH_TEST);
-      }
-      if (transparentPass || shader.transparent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, shader.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-      } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-      }
-      const vec4 wind = shader.kind == ShaderKind::Grass ? frame_.grassWind : frame_.wind;
-      glUniform4fv(p->wind, 1, glm::value_ptr(wind));
-      if (!view) {
-        const mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1000.0f, 1000.0f);
-        glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(mat4(1)));
-        glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(ortho));
-        glUniform1i(p->texture, 0);
-      }
+  PassState state;
+  if (view && !transparentPass && QualitySettings::dynamicBatching) {
+    batcher_.Build(items, view->lights.pointCount > 0);
+    for (const DrawBatcher::Step& step : batcher_.steps()) Draw(view, *step.item, step.batch, false, state);
+    return;
+  }
+  for (const DrawItem& item : items) Draw(view, item, -1, transparentPass, state);
+}
+
+void GlRenderBackend::Draw(const ViewSetup* view, const DrawItem& item, int batch, bool transparentPass, PassState& state) {
+  const ShaderInfo& shader = item.material->shader();
+  // Blended at no opacity it leaves every pixel as it was (a fade or a flash at rest): a
+  // whole screen of pixels saved.
+  if ((transparentPass || shader.transparent) && item.material->GetColor(ColorName(shader.kind)).a <= 0) return;
+  const int variant = (item.material->mainTexture ? kTextured : kPlain) |
+                      (item.pointLit && view && view->lights.pointCount > 0 ? kPointLit : kPlain);
+  const Program* p = ProgramFor(shader.kind, variant);
+  if (!p) return;
+  if (p != state.program) {
+    state.program = p;
+    state.material = nullptr;
+    glUseProgram(p->id);
+    if (view && p->viewUniformsOf != viewNumber_) SetViewUniforms(*p, *view);
+    if (shader.depthTest) {
+      glEnable(GL_DEPTH_TEST);
+    } else {
+      glDisable(GL_DEPTH_TEST);
     }
-    if (item.material != currentMaterial) {
-      currentMaterial = item.material;
-      const vec4 color = item.material->GetColor(ColorName(shader.kind));
-      glUniform4fv(p->color, 1, glm::value_ptr(color));
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, TextureFor(item.material->mainTexture.get()));
-      if (shader.kind == ShaderKind::Reticle) {
-        glUniform3f(p->reticle, item.material->GetFloat("_InnerDiameter"), item.material->GetFloat("_OuterDiameter"),
-                    item.material->GetFloat("_DistanceInMeters"));
-      }
+    if (transparentPass || shader.transparent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, shader.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
     }
-    GpuMesh* gpu = Upload(*item.mesh);
-    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    trianglesSinceFlush_ += gpu->indexCount / 3;
-    if (flushInParts_ && trianglesSinceFlush_ >= kFlushTriangles) {
-      trianglesSinceFlush_ = 0;
-      glFlush();
+    const vec4 wind = shader.kind == ShaderKind::Grass ? frame_.grassWind : frame_.wind;
+    glUniform4fv(p->wind, 1, glm::value_ptr(wind));
+    if (!view) {
+      const mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1000.0f, 1000.0f);
+      glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(mat4(1)));
+      glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(ortho));
+      glUniform1i(p->texture, 0);
     }
+  }
+  if (item.material != state.material || batch >= 0) {
+    // A batch has its members' colours in its vertices; the next item sets its own again.
+    state.material = batch >= 0 ? nullptr : item.material;
+    const vec4 color = batch >= 0 ? vec4(1) : item.material->GetColor(ColorName(shader.kind));
+    glUniform4fv(p->color, 1, glm::value_ptr(color));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(item.material->mainTexture.get()));
+    if (shader.kind == ShaderKind::Reticle) {
+      glUniform3f(p->reticle, item.material->GetFloat("_InnerDiameter"), item.material->GetFloat("_OuterDiameter"),
+                  item.material->GetFloat("_DistanceInMeters"));
+    }
+  }
+  const GpuMesh* gpu = batch >= 0 ? &UploadBatch(batch, batcher_.batch(batch)) : Upload(*item.mesh);
+  // A batch's vertices are in the world already.
+  glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(batch >= 0 ? mat4(1) : item.model));
+  glBindVertexArray(gpu->vao);
+  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  trianglesSinceFlush_ += gpu->indexCount / 3;
+  if (flushInParts_ && trianglesSinceFlush_ >= kFlushTriangles) {
+    trianglesSinceFlush_ = 0;
+    glFlush();
   }
 }
 

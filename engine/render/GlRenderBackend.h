@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/GlEyeTargets.h"
 #include "engine/render/GlFrameTimer.h"
 #include "engine/render/GlRenderTarget.h"
@@ -60,14 +61,24 @@ class GlRenderBackend final : public RenderBackend {
     int64_t lastUsed = 0;
   };
 
+  // What the draws of one pass last set, so unchanged state is not set again.
+  struct PassState {
+    const Program* program = nullptr;
+    const Material* material = nullptr;
+  };
+
   bool BuildPrograms();
   bool Build(Program& p, ShaderKind kind, int variant);
   const Program* ProgramFor(ShaderKind kind, int variant) const;
   void BindOutput() const;
+  static void CreateVertexArray(GpuMesh& gpu);
   GpuMesh* Upload(const Mesh& mesh);
+  GpuMesh& UploadBatch(int index, const DrawBatcher::Batch& batch);
   unsigned TextureFor(const Texture* texture);
   void SetViewUniforms(const Program& p, const ViewSetup& view);
   void DrawItems(const ViewSetup* view, const std::vector<DrawItem>& items, bool transparentPass);
+  // One item, or (batch >= 0) the batch drawn in its place with its program and texture.
+  void Draw(const ViewSetup* view, const DrawItem& item, int batch, bool transparentPass, PassState& state);
   void UploadSkyDome();
   void DrawSky(const ViewSetup& view);
   void Sweep();
@@ -98,6 +109,8 @@ class GlRenderBackend final : public RenderBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> scratch_;
+  DrawBatcher batcher_;
+  std::vector<GpuMesh> batchMeshes_;  // one streamed mesh per batch of a view, reused
   std::unique_ptr<GlEyeTargets> eyes_;  // made when stereo is first drawn
   std::unique_ptr<GlFrameTimer> timer_;
 };
