@@ -104,4 +104,8 @@ class AnimalAI : public engine::Behaviour {
   engine::WrapMode ConfiguredWrapMode(int index);
 
   std::vector<engine::Handle<engine::Renderer>> renderers_;
+  // Set once Hide has switched everything off; cleared by whatever may switch something on.
+  bool hiddenSettled_ = false;
+  // Hidden while walking: its agent stays in the crowd until its speed falls to 0.
+  bool hiddenInCrowd_ = false;
 };
