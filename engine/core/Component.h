@@ -20,7 +20,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -45,6 +45,7 @@ class Component : public Object {
   friend class Engine;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, which never changes: asked for far more often
   bool enabled_ = true;
   bool attached_ = false;  // in its object's list; steps may run
   bool awoken_ = false;
