@@ -284,7 +284,10 @@ vec3 Transform::InverseTransformVector(const vec3& v) const {
 mat4 Transform::localToWorldMatrix() const {
   // Cached: renderers ask for it every frame, and most parts of a model do not move.
   if (matrixDirty_) {
-    const mat4 local = glm::translate(mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(mat4(1), localScale_);
+    // Translation * rotation * scale, put together directly rather than by two products.
+    const mat3 r = glm::mat3_cast(localRotation_);
+    const mat4 local(vec4(r[0] * localScale_.x, 0), vec4(r[1] * localScale_.y, 0), vec4(r[2] * localScale_.z, 0),
+                     vec4(localPosition_, 1));
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     matrixDirty_ = false;
   }
