@@ -57,7 +57,7 @@ bool SameThing(const PhysicsBody& a, const PhysicsBody& b) {
   return ta->IsChildOf(tb) || tb->IsChildOf(ta) || (a.attached && a.attached == b.attached);
 }
 
-bool LayerIn(const Collider& c, int mask) { return (mask >> c.gameObject()->layer()) & 1; }
+bool LayerIn(const Collider& c, int mask) { return (mask >> c.layer()) & 1; }
 
 // Every pair the filter lets through is worth a narrow-phase test, whatever Bullet thinks of
 // static objects.
