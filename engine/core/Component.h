@@ -23,6 +23,8 @@ class Component : public Object {
   Transform* transform() const { return transform_; }
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
+  // Its object's layer, kept here too: culling and physics filters ask for it per component.
+  int layer() const { return layer_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -53,6 +55,7 @@ class Component : public Object {
   bool destroying_ = false;
   bool started_ = false;
   uint8_t steps_ = 0;  // which per-frame steps the concrete type overrides
+  uint8_t layer_ = 0;
 };
 
 }  // namespace engine

@@ -68,6 +68,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  for (const auto& c : components_) c->layer_ = static_cast<uint8_t>(layer);
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -99,6 +100,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps,
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->transform_ = transform_;
+  raw->layer_ = static_cast<uint8_t>(layer_);
   raw->steps_ = steps;
   if (init) init(*raw);
   raw->attached_ = true;
