@@ -69,18 +69,23 @@ vec3 Transform::lossyScale() const {
 
 void Transform::SetLocalPosition(const vec3& p) {
   if (Refuse(math::IsFinite(p), gameObject(), "position")) return;
+  // The same value again moves nothing: nothing below it, nor physics, has to look again.
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const quat& q) {
   if (Refuse(math::IsFinite(q), gameObject(), "rotation")) return;
-  localRotation_ = math::Normalized(q);
+  const quat n = math::Normalized(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const vec3& s) {
   if (Refuse(math::IsFinite(s), gameObject(), "scale")) return;
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }
