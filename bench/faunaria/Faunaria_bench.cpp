@@ -48,6 +48,8 @@ const char* const kSpecies[] = {"deer", "zebra", "horse", "cow", "sheep", "goat"
 void BuildCrowd(Scene& scene, int count) {
   GameGlobal::sceneType = Enums::SceneType::faunaria;
   const content::LandscapeObjects landscape = content::BuildLandscape(scene);
+  // As the free roam lays it: the animals' ground rays look for the terrain on this layer.
+  landscape.terrain->SetLayer(content::kGroundLayer);
   const Terrain* terrain = landscape.terrain->GetComponent<Terrain>();
   auto ground = [terrain](float x, float z) { return vec3(x, terrain->SampleHeight({x, 0, z}), z); };
   content::PlayerRig rig = content::CreatePlayerRig(ground(0, 0), content::PlayerKind::Roamer);

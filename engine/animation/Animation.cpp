@@ -56,6 +56,20 @@ AnimationState* Animation::GetState(std::string_view name) {
   return nullptr;
 }
 
+AnimationState* Animation::GetState(std::string_view name, int& hint) {
+  if (hint >= 0 && hint < static_cast<int>(states_.size())) {
+    AnimationState* s = states_[static_cast<size_t>(hint)].get();
+    if (s->name() == name) return s;
+  }
+  for (size_t i = 0; i < states_.size(); ++i) {
+    if (states_[i]->name() == name) {
+      hint = static_cast<int>(i);
+      return states_[i].get();
+    }
+  }
+  return nullptr;
+}
+
 AnimationState* Animation::FindOrLog(std::string_view name, const char* operation) {
   AnimationState* state = GetState(name);
   if (!state) {

@@ -34,6 +34,9 @@ class Animation : public Behaviour {
   // Adds (or replaces) the clip under `name` (its own name when empty).
   AnimationState* AddClip(AnimationClipPtr clip, std::string name = {});
   AnimationState* GetState(std::string_view name);
+  // The same, trying the state at `hint` first and leaving there the index `name` was found
+  // at: for a caller that asks for the same name every frame. States keep their places.
+  AnimationState* GetState(std::string_view name, int& hint);
   AnimationState* operator[](std::string_view name) { return GetState(name); }
   const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
 

@@ -20,9 +20,11 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
+  // Its object's layer, kept here too: culling and physics filters ask for it per component.
+  int layer() const { return layer_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -45,6 +47,7 @@ class Component : public Object {
   friend class Engine;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, which never changes: asked for far more often
   bool enabled_ = true;
   bool attached_ = false;  // in its object's list; steps may run
   bool awoken_ = false;
@@ -52,6 +55,7 @@ class Component : public Object {
   bool destroying_ = false;
   bool started_ = false;
   uint8_t steps_ = 0;  // which per-frame steps the concrete type overrides
+  uint8_t layer_ = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ Engine* RequireEngine(const char* what) {
 GameObject::GameObject(Scene* scene, std::string name) : name_(std::move(name)), scene_(scene) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -67,6 +68,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  for (const auto& c : components_) c->layer_ = static_cast<uint8_t>(layer);
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -97,6 +99,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps,
                         const std::function<void(Component&)>& init) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
+  raw->layer_ = static_cast<uint8_t>(layer_);
   raw->steps_ = steps;
   if (init) init(*raw);
   raw->attached_ = true;

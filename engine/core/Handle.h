@@ -15,6 +15,7 @@ class Handle {
   Handle(std::nullptr_t) {}
   Handle(T* target) {
     if (target) {
+      target_ = target;
       slot_ = target->slot();
       generation_ = target->generation();
     }
@@ -22,10 +23,8 @@ class Handle {
   template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
   Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
-  T* Get() const {
-    if (generation_ == 0) return nullptr;
-    return static_cast<T*>(Object::Resolve(slot_, generation_));
-  }
+  // The pointer is kept beside the slot, so a use reads only the slot's generation.
+  T* Get() const { return generation_ != 0 && Object::IsLive(slot_, generation_) ? target_ : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -34,6 +33,7 @@ class Handle {
   void Reset() { *this = Handle(); }
 
  private:
+  T* target_ = nullptr;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;  // 0 never names a live object
 };

@@ -69,18 +69,23 @@ vec3 Transform::lossyScale() const {
 
 void Transform::SetLocalPosition(const vec3& p) {
   if (Refuse(math::IsFinite(p), gameObject(), "position")) return;
+  // The same value again moves nothing: nothing below it, nor physics, has to look again.
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const quat& q) {
   if (Refuse(math::IsFinite(q), gameObject(), "rotation")) return;
-  localRotation_ = math::Normalized(q);
+  const quat n = math::Normalized(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const vec3& s) {
   if (Refuse(math::IsFinite(s), gameObject(), "scale")) return;
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -284,7 +289,10 @@ vec3 Transform::InverseTransformVector(const vec3& v) const {
 mat4 Transform::localToWorldMatrix() const {
   // Cached: renderers ask for it every frame, and most parts of a model do not move.
   if (matrixDirty_) {
-    const mat4 local = glm::translate(mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(mat4(1), localScale_);
+    // Translation * rotation * scale, put together directly rather than by two products.
+    const mat3 r = glm::mat3_cast(localRotation_);
+    const mat4 local(vec4(r[0] * localScale_.x, 0), vec4(r[1] * localScale_.y, 0), vec4(r[2] * localScale_.z, 0),
+                     vec4(localPosition_, 1));
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     matrixDirty_ = false;
   }

@@ -94,22 +94,25 @@ class Transform final : public Component {
   void UpdateWorld() const;
   void DetachFromParent();
 
+  // What marking a hierarchy dirty reads comes first, beside the component's own fields, so
+  // a move of an animated model touches one cache line of each of its parts.
+  // The world position, asked for most of all, beside them.
+  mutable bool dirty_ = false;
+  mutable bool matrixDirty_ = true;
+  bool hasChanged_ = true;
+  mutable vec3 worldPosition_{0};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  std::vector<Transform*>* changeLog_ = nullptr;
   vec3 localPosition_{0};
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
 
-  mutable vec3 worldPosition_{0};
   mutable quat worldRotation_{1, 0, 0, 0};
   mutable vec3 worldScale_{1};
   // The full product of the local matrices up the hierarchy (exact where the cached world
   // position, rotation and scale are not: a rotated child of a non-uniformly scaled parent).
   mutable mat4 worldMatrix_{1};
-  mutable bool dirty_ = false;
-  mutable bool matrixDirty_ = true;
-  bool hasChanged_ = true;
-  std::vector<Transform*>* changeLog_ = nullptr;
   static inline uint64_t changeCount_ = 0;
 };
 

@@ -22,6 +22,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  if (Rigidbody::enabledCount() == 0) return nullptr;
   for (const Transform* t = transform(); t; t = t->parent()) {
     if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) return body;
   }

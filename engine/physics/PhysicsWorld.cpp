@@ -35,6 +35,8 @@ struct PhysicsBody {
   // (addresses differ from run to run, and a replay must make the same calls in turn).
   uint64_t serial = 0;
   int index = -1;   // in the world's list of bodies
+  // The number of contact passes begun when it was last placed in the world.
+  uint64_t placedAt = 0;
 };
 
 namespace {
@@ -57,15 +59,30 @@ bool SameThing(const PhysicsBody& a, const PhysicsBody& b) {
   return ta->IsChildOf(tb) || tb->IsChildOf(ta) || (a.attached && a.attached == b.attached);
 }
 
-bool LayerIn(const Collider& c, int mask) { return (mask >> c.gameObject()->layer()) & 1; }
+bool LayerIn(const Collider& c, int mask) { return (mask >> c.layer()) & 1; }
 
 // Every pair the filter lets through is worth a narrow-phase test, whatever Bullet thinks of
 // static objects.
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback(&Dispatcher::Near);
+  }
   bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
   bool needsResponse(const btCollisionObject*, const btCollisionObject*) override { return false; }
+
+  uint64_t passes = 0;  // contact passes begun
+
+ private:
+  // A pair already tested whose two sides have not been placed since the last pass keeps its
+  // contacts as they are: testing it again would find the same. Most of a herd stands still.
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto& self = static_cast<const Dispatcher&>(dispatcher);
+    const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (pair.m_algorithm && a->placedAt + 1 < self.passes && b->placedAt + 1 < self.passes) return;
+    defaultNearCallback(pair, dispatcher, info);
+  }
 };
 
 // Pairs worth testing: a trigger with a solid collider, or anything with a rigid body's
@@ -186,6 +203,7 @@ struct PhysicsWorld::Impl {
     b.object.setCollisionShape(b.shape.get());
     b.object.setWorldTransform(PoseOf(c, c.shapeOrigin()));
     b.object.setUserPointer(&b);
+    b.placedAt = dispatcher.passes;
     // We update boxes ourselves when something moved; a sleeping object is left alone.
     b.object.forceActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(&b.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -214,6 +232,7 @@ struct PhysicsWorld::Impl {
       return;
     }
     if (!b.inWorld) return;
+    b.placedAt = dispatcher.passes;
     b.object.setWorldTransform(PoseOf(c, c.shapeOrigin()));
     world.updateSingleAabb(&b.object);
     if (b.gridId >= 0) grid.Update(b.gridId, c.bounds());
@@ -285,6 +304,7 @@ struct PhysicsWorld::Impl {
 
   // One positional correction per touching solid pair; triggers are gathered.
   void Collide(std::vector<Pair>& touching) {
+    ++dispatcher.passes;
     world.computeOverlappingPairs();
     dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {

@@ -15,12 +15,22 @@ void Rigidbody::SetMass(float mass) {
   mass_ = mass;
 }
 
+Rigidbody::~Rigidbody() { Count(false); }
+
+void Rigidbody::Count(bool on) {
+  if (counted_ == on) return;
+  counted_ = on;
+  enabledCount_ += on ? 1 : -1;
+}
+
 void Rigidbody::OnEnable() {
+  Count(true);  // first: adding it rebuilds colliders, which look for it
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
   if (world_) world_->Remove(*this);
+  Count(false);
 }
 
 }  // namespace engine

@@ -21,13 +21,22 @@ class Rigidbody final : public Component {
   float mass() const { return mass_; }
   void SetMass(float mass);
 
+  ~Rigidbody() override;
   void OnEnable() override;
   void OnDisable() override;
 
+  // Rigid bodies enabled now (counted from before their enabling runs until they are disabled
+  // or gone): with none, no collider needs to look up its hierarchy for one.
+  static int enabledCount() { return enabledCount_; }
+
  private:
   friend class PhysicsWorld;
+  void Count(bool on);
+
   float mass_ = 1;
   PhysicsWorld* world_ = nullptr;
+  bool counted_ = false;
+  static inline int enabledCount_ = 0;
 };
 
 }  // namespace engine

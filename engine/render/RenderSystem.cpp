@@ -127,7 +127,7 @@ void RenderSystem::GatherEntries() {
     const Material* material = r->sharedMaterial().get();
     if (!mesh || !material || mesh->triangles.empty() || !mesh->IsValid()) continue;
     Entry e{r, mesh, material, r->drawMatrix(), {}, r->minDrawDistance, r->maxDrawDistance,
-            1 << r->gameObject()->layer(), material->shader().transparent};
+            1 << r->layer(), material->shader().transparent};
     const vec3 center = vec3(e.model * vec4(mesh->bounds.center, 1));
     const mat3 a(glm::abs(vec3(e.model[0])), glm::abs(vec3(e.model[1])), glm::abs(vec3(e.model[2])));
     e.bounds = {center, a * mesh->bounds.extents};

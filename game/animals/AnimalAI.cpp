@@ -94,18 +94,37 @@ void AnimalAI::SetAligner(bool on) {
 }
 
 void AnimalAI::Hide() {
-  // Every physics step while out of view: only the first time costs anything.
+  // Every physics step while out of view, for most of the herd: once it is switched off only a
+  // walker's agent is looked at again (nothing else changes it until a decision or a contact).
+  if (hiddenSettled_) {
+    if (!hiddenInCrowd_) return;
+    engine::NavMeshAgent* a = agent.Get();
+    if (!a) {
+      hiddenInCrowd_ = false;
+    } else if (a->speed <= 0) {
+      a->SetEnabled(false);
+      hiddenInCrowd_ = false;
+    }
+    return;
+  }
   if (IsShown() || !objectsRender) SetParts(false);
   SetAligner(false);
   // Unseen, a walker still walks round the others, by a cheaper plan; one that stands leaves
   // the crowd until it is shown (no decision moves it while it is hidden).
+  hiddenInCrowd_ = false;
   if (engine::NavMeshAgent* a = agent.Get()) {
     a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
-    if (a->speed <= 0) a->SetEnabled(false);
+    if (a->speed <= 0) {
+      a->SetEnabled(false);
+    } else {
+      hiddenInCrowd_ = true;
+    }
   }
+  hiddenSettled_ = true;
 }
 
 void AnimalAI::Show() {
+  hiddenSettled_ = false;
   SetParts(true);
   SetAligner(true);
   if (engine::NavMeshAgent* a = agent.Get()) {
@@ -139,6 +158,7 @@ void AnimalAI::FixedUpdate() {
 }
 
 void AnimalAI::DecisionTick(float now) {
+  hiddenSettled_ = false;  // a decision may move the agent or switch the aligner
   const Player* p = player.Get();
   const float d2 = p ? math::SqrMagnitude(thisTransform->position() - p->GetPosition()) : 0.0f;
   if (d2 < visibleDistanceSquared && !IsShown()) Show();
@@ -303,6 +323,7 @@ void AnimalAI::Stand(float now, float wait) {
 }
 
 void AnimalAI::OnTriggerEnter(engine::Collider& other) {
+  hiddenSettled_ = false;
   const engine::GameObject* root = other.transform()->root()->gameObject();
   const float now = Now();
   const bool inSequence = currentState == AnimalStates::combined;

@@ -35,6 +35,13 @@ class NavMeshRotation;
 class Player;
 
 class AnimalAI : public engine::Behaviour {
+  // First, beside what the view test reads: thousands of hidden animals read only these in a
+  // physics step.
+  // Set once Hide has switched everything off; cleared by whatever may switch something on.
+  bool hiddenSettled_ = false;
+  // Hidden while walking: its agent stays in the crowd until its speed falls to 0.
+  bool hiddenInCrowd_ = false;
+
  public:
   static constexpr float waitInterval = 3.0f;
   static constexpr int disableDistance = 50;

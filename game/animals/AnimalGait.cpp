@@ -19,9 +19,13 @@ void AnimalGait::LateUpdate() {
   if (dt > 0) {
     // Across the ground: climbing is part of the stride too, but a jump in height is not.
     groundSpeed_ = engine::math::Magnitude(engine::vec3(moved.x, 0, moved.z)) / dt;
-    const std::pair<const std::string*, float> gaits[] = {{&walkPose, walkGroundSpeed}, {&runPose, runGroundSpeed}};
-    for (const auto& [pose, clipSpeed] : gaits) {
-      engine::AnimationState* s = a->GetState(*pose);
+    const struct {
+      const std::string& pose;
+      float clipSpeed;
+      int& hint;
+    } gaits[] = {{walkPose, walkGroundSpeed, walkHint_}, {runPose, runGroundSpeed, runHint_}};
+    for (const auto& [pose, clipSpeed, hint] : gaits) {
+      engine::AnimationState* s = a->GetState(pose, hint);
       if (s && s->enabled && clipSpeed > 0) s->speed = std::min(groundSpeed_ / clipSpeed, kMaxRate);
     }
   }

@@ -35,4 +35,5 @@ class AnimalGait : public engine::Behaviour {
  private:
   engine::vec3 last_{0};
   float groundSpeed_ = 0;
+  int walkHint_ = -1, runHint_ = -1;  // where the gait clips' states were found
 };

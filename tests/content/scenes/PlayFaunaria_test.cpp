@@ -112,6 +112,44 @@ TEST_F(Faunaria, AnAnimalOutOfViewIsHiddenInTheSamePhysicsStepAndKeepsWalking) {
   EXPECT_GT(glm::length(a->transform()->position() - before), 0.3f);  // its agent walks on, unseen
 }
 
+// Hidden, an animal is switched off once and then left alone; what may still change is
+// looked at again: a walker that comes to stand unseen leaves the crowd, and one shown and
+// hidden again is switched off again.
+TEST_F(Faunaria, AHiddenWalkerLeavesTheCrowdWhenItStandsAndEveryHidingSwitchesItOff) {
+  AnimalAI* a = Watch(Navigating().front());
+  a->currentState = AnimalStates::walk;
+  a->GotoNextPoint();
+  s.Step(10);
+  const vec3 p = a->transform()->position();
+  auto lookAway = [&] {
+    Look(camera->position() - (a->transform()->position() - camera->position()));
+    s.Step(3);
+  };
+  lookAway();
+  ASSERT_FALSE(a->IsShown());
+  EXPECT_TRUE(a->agent->enabled());  // walking on unseen
+  // Seen from beyond 70 m it ends up hidden, and its decisions make it stand.
+  StandAt(p.x - 75, p.z);
+  Look(a->transform()->position());
+  s.Step(12);
+  ASSERT_FALSE(a->IsShown());
+  EXPECT_EQ(a->currentState, AnimalStates::idle);
+  lookAway();
+  EXPECT_FALSE(a->agent->enabled());
+
+  StandAt(p.x - 20, p.z);
+  Look(a->transform()->position());
+  s.Step(6);
+  ASSERT_TRUE(a->IsShown());
+  EXPECT_TRUE(a->agent->enabled());
+  lookAway();
+  EXPECT_FALSE(a->IsShown());
+  EXPECT_FALSE(a->triggerCollider->enabled());
+  EXPECT_FALSE(a->navMeshRotation->enabled());
+  EXPECT_FALSE(a->anim->enabled());
+  EXPECT_FALSE(a->agent->enabled());
+}
+
 TEST_F(Faunaria, TheViewTestKeepsWhatLiesWithinSeventyDegreesOfTheView) {
   AnimalAI* a = Watch(Navigating().front());
   const vec3 eye = camera->position();
