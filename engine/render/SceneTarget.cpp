@@ -38,6 +38,39 @@ void SceneTarget::AddFrameTime(double seconds) {
   smoothed_ = smoothed_ <= 0 ? seconds : smoothed_ + (seconds - smoothed_) * kSmoothing;
   const double budget = budgetSeconds > 0 ? budgetSeconds : 1.0 / 60;
   const double load = smoothed_ / budget;
+  const float full = Clamped(1);
+  if (probeFrames_ > 0) {
+    // At full size to see what it costs now: stay if it is no dearer than the scale was.
+    if (--probeFrames_ == 0 && smoothed_ > scaledSeconds_) {
+      scale_ = resumeScale_;
+      scaledFrames_ = kJudgeFrames;  // judged already
+      nextProbeFrames_ = std::min(2 * nextProbeFrames_, kMaxWaitFrames);
+    }
+    return;
+  }
+  if (scale_ >= full) {
+    fullSizeSeconds_ = smoothed_;
+    scaledFrames_ = 0;
+    if (holdFrames_ > 0) {
+      --holdFrames_;
+      return;
+    }
+  } else if (++scaledFrames_ == kJudgeFrames) {
+    if (smoothed_ >= fullSizeSeconds_) {
+      scale_ = full;
+      holdFrames_ = nextHoldFrames_;
+      nextHoldFrames_ = std::min(2 * nextHoldFrames_, kMaxWaitFrames);
+      return;
+    }
+    nextHoldFrames_ = nextProbeFrames_ = kFirstWaitFrames;
+  } else if (scaledFrames_ >= kJudgeFrames + nextProbeFrames_ && load <= kLate) {
+    // The scale holds, but full size may cost no more now that the load is lighter.
+    resumeScale_ = scale_;
+    scaledSeconds_ = smoothed_;
+    scale_ = full;
+    probeFrames_ = kJudgeFrames;
+    return;
+  }
   if (load > kLate) {
     scale_ -= std::clamp(static_cast<float>(load - 1) * 0.25f, kMinStepDown, kMaxStepDown);
   } else if (load < kRoom) {
@@ -59,6 +92,12 @@ glm::ivec2 SceneTarget::SizeFor(int width, int height, float density) const {
 void SceneTarget::Reset() {
   smoothed_ = 0;
   scale_ = 1;
+  fullSizeSeconds_ = 0;
+  scaledFrames_ = probeFrames_ = 0;
+  holdFrames_ = kJudgeFrames;
+  scaledSeconds_ = 0;
+  resumeScale_ = 1;
+  nextHoldFrames_ = nextProbeFrames_ = kFirstWaitFrames;
 }
 
 }  // namespace engine

@@ -10,6 +10,13 @@
 // the share of the screen's density that size already is, and the floor holds for the screen's
 // density (an eye image drawn at 0.7 of it by default is never made smaller still).
 //
+// Leaving full size costs a pass of its own (the upscale), which on a software rasterizer can
+// cost what the fewer pixels save: frames that are no faster scaled than they were at full size
+// send it back to full size, where it stays a while before trying again (twice as long each
+// time it does not pay, up to `kMaxWaitFrames`). And a scale that holds tries full size again
+// now and then, the load may have become lighter than the upscale: soon at first, then twice as
+// late each time full size was dearer.
+//
 // Frame times that cannot be the load are ignored: hitches over `kHitchSeconds` (a scene
 // load) quietly, impossible ones (negative, not finite) with one log line.
 #include "engine/math/Math.h"
@@ -19,6 +26,8 @@ namespace engine {
 class SceneTarget {
  public:
   static constexpr double kHitchSeconds = 0.5;
+  // Frames drawn before judging whether a scale pays, and the waits between tries.
+  static constexpr int kJudgeFrames = 30, kFirstWaitFrames = 120, kMaxWaitFrames = 1920;
 
   bool dynamic = false;
   float minScale = 0.7f;  // [Limit: 0.25..1]
@@ -40,6 +49,16 @@ class SceneTarget {
 
   double smoothed_ = 0;
   float scale_ = 1;
+  double fullSizeSeconds_ = 0;  // the smoothed frame time last seen at full size
+  int scaledFrames_ = 0;        // frames since leaving full size
+  // Frames left before it may leave full size (again): the first ones too, so that the frame
+  // time it judges a scale by is a settled one.
+  int holdFrames_ = kJudgeFrames;
+  int nextHoldFrames_ = kFirstWaitFrames;
+  int nextProbeFrames_ = kFirstWaitFrames;  // scaled frames before the next look at full size
+  int probeFrames_ = 0;                      // frames left of a look at full size
+  double scaledSeconds_ = 0;    // the smoothed frame time before it
+  float resumeScale_ = 1;       // the scale to go back to if full size is dearer
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // overlay stays sharp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,27 @@ void Feed(SceneTarget& t, double seconds, int frames) {
   for (int i = 0; i < frames; ++i) t.AddFrameTime(seconds);
 }
 
+// A frame's time in budgets, as a software rasterizer draws it: work the scale does not change,
+// pixels that go with its square, the upscale pass any scale under full size adds, and a frame
+// rate cap.
+struct Load {
+  double fixed = 0, pixels = 0, upscale = 0.1, cap = 0;
+  double At(float scale) const {
+    const double t = fixed + pixels * scale * scale + (scale < 1 ? upscale : 0);
+    return std::max(t, cap) * kBudget;
+  }
+};
+
+// Plays `frames` frames of `load`; returns how many of them were drawn scaled.
+int Play(SceneTarget& t, const Load& load, int frames) {
+  int scaled = 0;
+  for (int i = 0; i < frames; ++i) {
+    t.AddFrameTime(load.At(t.scale()));
+    scaled += t.scale() < 1 ? 1 : 0;
+  }
+  return scaled;
+}
+
 TEST(SceneTarget, OffItIsTheOutputsSizeWhateverTheFrameTimes) {
   SceneTarget t;
   Feed(t, 0.1, 100);
@@ -35,10 +57,11 @@ TEST(SceneTarget, OffItIsTheOutputsSizeWhateverTheFrameTimes) {
 
 TEST(SceneTarget, ShrinksWhileFramesAreLateToItsFloorAndGrowsBackWithRoom) {
   SceneTarget t = Dynamic();
-  Feed(t, 2 * kBudget, 30);
+  const Load heavy{.pixels = 2};
+  Play(t, heavy, SceneTarget::kJudgeFrames + 30);
   const float early = t.scale();
   EXPECT_LT(early, 1.0f);
-  Feed(t, 2 * kBudget, 300);
+  Play(t, heavy, 300);
   EXPECT_EQ(t.scale(), 0.7f);  // never below the floor
   EXPECT_EQ(t.SizeFor(1280, 720), glm::ivec2(896, 504));
   Feed(t, 0.5 * kBudget, 30);
@@ -51,7 +74,7 @@ TEST(SceneTarget, ShrinksWhileFramesAreLateToItsFloorAndGrowsBackWithRoom) {
 // the floor's share of that density.
 TEST(SceneTarget, TheFloorHoldsForTheScreensDensity) {
   SceneTarget t = Dynamic();
-  Feed(t, 2 * kBudget, 300);
+  Play(t, {.pixels = 2}, 300);
   ASSERT_EQ(t.scale(), 0.7f);
   const struct {
     float density;
@@ -64,15 +87,60 @@ TEST(SceneTarget, TheFloorHoldsForTheScreensDensity) {
 
 TEST(SceneTarget, HoldsWhenFramesTakeTheBudgetAsUnderAFrameRateCap) {
   SceneTarget t = Dynamic();
-  Feed(t, 1.5 * kBudget, 40);
-  const float reached = t.scale();
-  ASSERT_LT(reached, 0.95f);
+  const Load capped{.pixels = 1.5, .cap = 1};
+  Play(t, capped, 40);
+  ASSERT_LT(t.scale(), 0.95f);
   // Let the smoothing settle on the budget first.
-  Feed(t, kBudget, 60);
+  Play(t, capped, 60);
   const float settled = t.scale();
-  Feed(t, kBudget, 600);
+  Play(t, capped, 600);
   EXPECT_EQ(t.scale(), settled);
   EXPECT_LT(settled, 1.0f);
+}
+
+// Frames late at full size whose upscale costs more than the fewer pixels save: it goes back
+// to full size and tries again ever more rarely, instead of drawing worse and slower. Where it
+// does pay, the same lateness keeps it scaled.
+TEST(SceneTarget, AScaleThatMakesFramesNoFasterIsLeftAndTriedAgainEverMoreRarely) {
+  SceneTarget t = Dynamic();
+  const Load upscaleTooDear{.fixed = 0.45, .pixels = 0.6, .upscale = 0.35};
+  ASSERT_GT(upscaleTooDear.At(1), 1.03 * kBudget);
+  ASSERT_GT(upscaleTooDear.At(0.7f), upscaleTooDear.At(1));
+  const int early = Play(t, upscaleTooDear, 1000);
+  const int late = Play(t, upscaleTooDear, 4000);
+  EXPECT_GT(early, 0);  // it did try
+  EXPECT_LT(early, 1000 / 5);
+  EXPECT_LT(late, 4000 / 40);  // the waits grew
+
+  SceneTarget paying = Dynamic();
+  EXPECT_GT(Play(paying, {.fixed = 0.45, .pixels = 0.6, .upscale = 0.02}, 1000), 1000 - 5 * SceneTarget::kJudgeFrames);
+}
+
+// Scaled in a heavy stretch, then the load lightens to where the scaled frames hold within the
+// budget but full size would be cheaper still: it finds its way back to full size.
+TEST(SceneTarget, WhenTheLoadLightensFullSizeIsTriedAgainAndKeptIfNoDearer) {
+  SceneTarget t = Dynamic();
+  const Load heavy{.fixed = 0.45, .pixels = 1.2, .upscale = 0.35};
+  Play(t, heavy, 300);
+  ASSERT_EQ(t.scale(), 0.7f);  // it paid: 1.39 budgets against 1.65
+  const Load lighter{.fixed = 0.3, .pixels = 0.55, .upscale = 0.35};
+  ASSERT_LT(lighter.At(1), lighter.At(0.7f));
+  ASSERT_GT(lighter.At(0.7f), 0.9 * kBudget);  // too much for it to grow back step by step
+  Play(t, lighter, SceneTarget::kFirstWaitFrames + 2 * SceneTarget::kJudgeFrames);
+  EXPECT_EQ(t.scale(), 1.0f);
+  EXPECT_EQ(Play(t, lighter, 1000), 0);
+
+  // Under a frame rate cap, where full size stays dearer, each look at it goes back to the
+  // scale it had, and the looks grow rarer.
+  SceneTarget held = Dynamic();
+  const Load capped{.fixed = 0.2, .pixels = 1.0, .upscale = 0.05, .cap = 1};
+  Play(held, capped, 300);
+  const float settled = held.scale();
+  ASSERT_LT(settled, 0.95f);
+  const int scaled = Play(held, capped, 3000);
+  EXPECT_LT(scaled, 3000);  // it looked
+  EXPECT_GT(scaled, 3000 - 5 * SceneTarget::kJudgeFrames);
+  EXPECT_NEAR(held.scale(), settled, 0.02f);
 }
 
 TEST(SceneTarget, HitchesAndImpossibleTimesLeaveTheScaleAloneAndBadClocksAreLoggedOnce) {
@@ -95,7 +163,7 @@ TEST(SceneTarget, BoundsOutsideTheirLimitsAreClampedAndSizesNeverReachZero) {
   SceneTarget t = Dynamic();
   t.minScale = 0.01f;
   t.maxScale = 5;
-  Feed(t, 10 * kBudget, 500);
+  Play(t, {.pixels = 20}, 500);
   EXPECT_EQ(t.scale(), 0.25f);
   EXPECT_EQ(t.SizeFor(2, 1), glm::ivec2(1, 1));
   t.Reset();
