@@ -101,7 +101,7 @@ void AnimalAI::Hide() {
     engine::NavMeshAgent* a = agent.Get();
     if (!a) {
       hiddenInCrowd_ = false;
-    } else if (a->speed <= 0) {
+    } else if (!HiddenWalking(*a)) {
       a->SetEnabled(false);
       hiddenInCrowd_ = false;
     }
@@ -114,13 +114,20 @@ void AnimalAI::Hide() {
   hiddenInCrowd_ = false;
   if (engine::NavMeshAgent* a = agent.Get()) {
     a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
-    if (a->speed <= 0) {
-      a->SetEnabled(false);
-    } else {
+    if (HiddenWalking(*a)) {
       hiddenInCrowd_ = true;
+    } else {
+      a->SetEnabled(false);
     }
   }
   hiddenSettled_ = true;
+}
+
+// Walking means a speed and a destination not yet reached: an animal hidden before its first
+// walk still has its configured speed but nowhere to go, and one that has reached its
+// destination unseen only stands there (until it is shown nothing sends it on).
+bool AnimalAI::HiddenWalking(const engine::NavMeshAgent& a) {
+  return a.speed > 0 && a.remainingDistance() > kHiddenArrival;
 }
 
 void AnimalAI::Show() {

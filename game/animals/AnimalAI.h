@@ -39,7 +39,7 @@ class AnimalAI : public engine::Behaviour {
   // physics step.
   // Set once Hide has switched everything off; cleared by whatever may switch something on.
   bool hiddenSettled_ = false;
-  // Hidden while walking: its agent stays in the crowd until its speed falls to 0.
+  // Hidden while walking: its agent stays in the crowd until it stands or arrives.
   bool hiddenInCrowd_ = false;
 
  public:
@@ -54,6 +54,8 @@ class AnimalAI : public engine::Behaviour {
   static constexpr float kMinDestinationDistance = 15;
   // Draws of a destination before the search settles for the last one.
   static constexpr int kMaxDestinationDraws = 64;
+  // A hidden walker this near its destination has arrived and leaves the crowd.
+  static constexpr float kHiddenArrival = 0.1f;
 
   engine::Transform* thisTransform = nullptr;
   engine::Handle<Player> player;
@@ -105,6 +107,7 @@ class AnimalAI : public engine::Behaviour {
   void Show();
   void SetParts(bool on);
   void SetAligner(bool on);
+  static bool HiddenWalking(const engine::NavMeshAgent& a);
   void Stand(float now, float wait);
   void Move(float now, float agentSpeed, const std::string& pose);
   void PlaySound(const std::vector<engine::AudioClipPtr>& sounds, size_t index);

@@ -150,6 +150,37 @@ TEST_F(Faunaria, AHiddenWalkerLeavesTheCrowdWhenItStandsAndEveryHidingSwitchesIt
   EXPECT_FALSE(a->agent->enabled());
 }
 
+// Only a walker on its way stays in the crowd unseen: not one hidden before it ever walked
+// (its agent still has its configured speed), nor one that has reached its destination.
+TEST_F(Faunaria, AHiddenAnimalWithNowhereLeftToGoLeavesTheCrowd) {
+  int neverWalked = 0;
+  for (AnimalAI* a : Navigating()) {
+    // Hidden from the first step, before any decision gave it a destination.
+    if (a->IsShown() || a->agent->speed <= 0 || a->agent->remainingDistance() > 0) continue;
+    ++neverWalked;
+    EXPECT_FALSE(a->agent->enabled());
+  }
+  EXPECT_GT(neverWalked, 0);
+
+  AnimalAI* a = Watch(Navigating().front());
+  vec3 target;
+  ASSERT_TRUE(NavigationSystem::Current()->SamplePosition(a->transform()->position() + vec3(6, 0, 0), 2, target));
+  a->targetPosition = target;
+  a->currentState = AnimalStates::walk;
+  s.Step(4);  // a tick sends it on its way
+  ASSERT_GT(a->agent->speed, 0);
+  Look(camera->position() - (a->transform()->position() - camera->position()));
+  s.Step(2);
+  ASSERT_FALSE(a->IsShown());
+  EXPECT_TRUE(a->agent->enabled());
+  for (int i = 0; i < 600 && a->agent->enabled(); ++i) s.Step();
+  EXPECT_FALSE(a->agent->enabled());
+  // It walked all the way there unseen before it left.
+  const vec3 p = a->transform()->position();
+  EXPECT_LT(glm::length(vec3(p.x - target.x, 0, p.z - target.z)), 0.3f);
+  EXPECT_EQ(a->currentState, AnimalStates::walk);
+}
+
 TEST_F(Faunaria, TheViewTestKeepsWhatLiesWithinSeventyDegreesOfTheView) {
   AnimalAI* a = Watch(Navigating().front());
   const vec3 eye = camera->position();
