@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -121,7 +122,16 @@ void RenderSystem::OnRender() { Render(); }
 
 void RenderSystem::GatherEntries() {
   entries_.clear();
-  for (Renderer* r : renderers_) {
+  // The parts of a herd lie all over the heap: each renderer is fetched well ahead, then what
+  // it points to, so the waits for memory overlap instead of following one another.
+  constexpr size_t kAhead = 8;
+  const size_t count = renderers_.size();
+  for (size_t i = 0; i < std::min(count, 2 * kAhead); ++i) PrefetchObject(renderers_[i]);
+  for (size_t i = 0; i < std::min(count, kAhead); ++i) renderers_[i]->PrefetchDrawData();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) PrefetchObject(renderers_[i + 2 * kAhead]);
+    if (i + kAhead < count) renderers_[i + kAhead]->PrefetchDrawData();
+    Renderer* r = renderers_[i];
     r->visible_ = false;
     const Mesh* mesh = r->drawMesh();
     const Material* material = r->sharedMaterial().get();
