@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -306,10 +307,23 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
   }
   // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
   // (on a software rasterizer pixels cost far more than state changes).
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.distance < b.distance;
+  // Thousands of items of a matrix each: their keys are sorted, then the items put in order.
+  keys_.clear();
+  for (size_t i = 0; i < opaque_.size(); ++i) {
+    const DrawItem& item = opaque_[i];
+    // A distance is never negative, so its bits sort as the number does.
+    const float distance = item.distance > 0 ? item.distance : 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof bits);
+    const uint32_t order = static_cast<uint32_t>(item.sortingOrder) ^ 0x80000000u;
+    keys_.push_back({static_cast<uint64_t>(order) << 32 | bits, static_cast<uint32_t>(i)});
+  }
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
   });
+  sorted_.clear();
+  for (const SortKey& k : keys_) sorted_.push_back(opaque_[k.index]);
+  opaque_.swap(sorted_);
   // Transparent: by order, then far to near.
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
