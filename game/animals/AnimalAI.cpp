@@ -173,6 +173,11 @@ void AnimalAI::DecisionTick(float now) {
     Hide();
     return;
   }
+  // Far off, how a walker picks its way round the others cannot be made out: the cheaper plan.
+  if (engine::NavMeshAgent* ag = agent.Get()) {
+    ag->obstacleAvoidance = d2 < fullAvoidanceDistanceSquared ? engine::NavMeshAgent::Avoidance::High
+                                                             : engine::NavMeshAgent::Avoidance::Low;
+  }
   if (d2 > disableDistanceSquared) {
     currentState = AnimalStates::idle;
     waitNextTime = now + waitInterval;

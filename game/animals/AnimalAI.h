@@ -48,6 +48,8 @@ class AnimalAI : public engine::Behaviour {
   static constexpr float disableDistanceSquared = 2500.0f;
   static constexpr int visibleDistance = 70;
   static constexpr float visibleDistanceSquared = 4900.0f;
+  // Within this distance of the player a walker plans its way round the others in full.
+  static constexpr float fullAvoidanceDistanceSquared = 625.0f;
   static constexpr float fieldOfViewAngle = 110.0f;
   static constexpr float interval = 0.06f;
   static constexpr float kArrivalDistance = 4;

@@ -181,6 +181,27 @@ TEST_F(Faunaria, AHiddenAnimalWithNowhereLeftToGoLeavesTheCrowd) {
   EXPECT_EQ(a->currentState, AnimalStates::walk);
 }
 
+// A walker plans its way round the others in full only near the player; farther off, and
+// unseen, by the cheaper plan.
+TEST_F(Faunaria, AWalkerAvoidsOthersInFullOnlyNearThePlayer) {
+  AnimalAI* a = Watch(Navigating().front());
+  const vec3 p = a->transform()->position();
+  struct Case {
+    float distance;
+    NavMeshAgent::Avoidance avoidance;
+  } cases[] = {{10, NavMeshAgent::Avoidance::High}, {35, NavMeshAgent::Avoidance::Low}, {20, NavMeshAgent::Avoidance::High}};
+  for (const Case& c : cases) {
+    StandAt(p.x - c.distance, p.z);
+    Look(a->transform()->position());
+    s.Step(4);
+    ASSERT_TRUE(a->IsShown()) << c.distance;
+    EXPECT_EQ(a->agent->obstacleAvoidance, c.avoidance) << c.distance;
+  }
+  Look(camera->position() - (a->transform()->position() - camera->position()));
+  s.Step(1);
+  EXPECT_EQ(a->agent->obstacleAvoidance, NavMeshAgent::Avoidance::Low);
+}
+
 TEST_F(Faunaria, TheViewTestKeepsWhatLiesWithinSeventyDegreesOfTheView) {
   AnimalAI* a = Watch(Navigating().front());
   const vec3 eye = camera->position();
