@@ -26,6 +26,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -123,6 +124,7 @@ void Counters(benchmark::State& state, int64_t frames, int64_t allocations) {
     for (int i = 0; i < crowd->getAgentCount(); ++i) inCrowd += crowd->getAgent(i)->active ? 1 : 0;
     state.counters["in_crowd"] = inCrowd;
   }
+  if (PhysicsWorld* physics = PhysicsWorld::Current()) state.counters["trigger_contacts"] = physics->contactCount();
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
