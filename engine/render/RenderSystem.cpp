@@ -278,6 +278,21 @@ void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight)
   }
 }
 
+// By key, equal keys in the order they came: a byte at a time from the lowest (a stable
+// counting pass each), passing over the bytes every key shares (the sorting order, mostly).
+void RenderSystem::SortKeys(std::vector<SortKey>& keys, std::vector<SortKey>& spare) {
+  const size_t n = keys.size();
+  spare.resize(n);
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t counts[257] = {};
+    for (const SortKey& k : keys) ++counts[((k.key >> shift) & 0xff) + 1];
+    if (n == 0 || counts[((keys[0].key >> shift) & 0xff) + 1] == n) continue;
+    for (int b = 0; b < 256; ++b) counts[b + 1] += counts[b];
+    for (const SortKey& k : keys) spare[counts[(k.key >> shift) & 0xff]++] = k;
+    keys.swap(spare);
+  }
+}
+
 void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
   const Frustum frustum(view.projection * view.view);
   opaque_.clear();
@@ -318,9 +333,7 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
     const uint32_t order = static_cast<uint32_t>(item.sortingOrder) ^ 0x80000000u;
     keys_.push_back({static_cast<uint64_t>(order) << 32 | bits, static_cast<uint32_t>(i)});
   }
-  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
-    return a.key != b.key ? a.key < b.key : a.index < b.index;
-  });
+  SortKeys(keys_, spareKeys_);
   sorted_.clear();
   for (const SortKey& k : keys_) sorted_.push_back(opaque_[k.index]);
   opaque_.swap(sorted_);

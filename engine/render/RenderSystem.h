@@ -106,7 +106,8 @@ class RenderSystem : public EngineSystem {
     uint64_t key;  // order, then distance
     uint32_t index;
   };
-  std::vector<SortKey> keys_;
+  std::vector<SortKey> keys_, spareKeys_;
+  static void SortKeys(std::vector<SortKey>& keys, std::vector<SortKey>& spare);
   RenderStats stats_;
   SceneTarget sceneTarget_;
   double lastFrameStart_ = 0;  // steady-clock seconds
