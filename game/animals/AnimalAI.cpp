@@ -148,9 +148,11 @@ bool AnimalAI::InView() const {
   const vec3 v = camera->position() - thisTransform->position();
   const vec3 f = camera->forward();
   const float lengths = math::Magnitude(v) * math::Magnitude(f);
-  const float angle =
-      lengths < 1e-15f ? 0.0f : std::acos(std::clamp(glm::dot(v, f) / lengths, -1.0f, 1.0f)) * math::kRad2Deg;
-  return !(angle < fieldOfViewAngle);
+  if (lengths < 1e-15f) return false;  // the angle counts as 0
+  // The angle is below the field of view exactly when its cosine is above the field's: no arc
+  // cosine for each of thousands of animals every step.
+  static const float kFieldCosine = std::cos(fieldOfViewAngle * math::kDeg2Rad);
+  return !(std::clamp(glm::dot(v, f) / lengths, -1.0f, 1.0f) > kFieldCosine);
 }
 
 void AnimalAI::FixedUpdate() {
