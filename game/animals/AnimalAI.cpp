@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Renderer.h"
+#include "game/animals/AnimalGait.h"
 #include "game/animals/NavMeshRotation.h"
 #include "game/hunt/Player.h"
 
@@ -82,6 +83,12 @@ bool AnimalAI::IsShown() const {
 
 void AnimalAI::SetParts(bool on) {
   if (engine::Animation* a = anim.Get()) a->SetEnabled(on);
+  // Added after this component, so looked for the first time it is needed.
+  if (!gaitFound_) {
+    gait_ = GetComponent<AnimalGait>();
+    gaitFound_ = true;
+  }
+  if (AnimalGait* g = gait_.Get()) g->SetEnabled(on);
   for (const auto& handle : renderers_) {
     if (engine::Renderer* r = handle.Get()) r->SetEnabled(on);
   }

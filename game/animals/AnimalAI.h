@@ -31,6 +31,7 @@ class NavMeshAgent;
 class Renderer;
 class SphereCollider;
 }  // namespace engine
+class AnimalGait;
 class NavMeshRotation;
 class Player;
 
@@ -116,4 +117,8 @@ class AnimalAI : public engine::Behaviour {
   engine::WrapMode ConfiguredWrapMode(int index);
 
   std::vector<engine::Handle<engine::Renderer>> renderers_;
+  // Switched with the parts: unseen there are no feet to keep in step, and thousands of hidden
+  // animals would look at their animation and position every frame for nothing.
+  engine::Handle<AnimalGait> gait_;
+  bool gaitFound_ = false;
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/animals/Animal.h"
 #include "game/animals/AnimalAI.h"
+#include "game/animals/AnimalGait.h"
 #include "game/animals/AnimalMovement.h"
 #include "game/animals/DetectableObject.h"
 #include "game/animals/DetectableObjectCreator.h"
@@ -200,6 +201,36 @@ TEST_F(Faunaria, AWalkerAvoidsOthersInFullOnlyNearThePlayer) {
   Look(camera->position() - (a->transform()->position() - camera->position()));
   s.Step(1);
   EXPECT_EQ(a->agent->obstacleAvoidance, NavMeshAgent::Avoidance::Low);
+}
+
+// Unseen, an animal's gait is off with the rest of its parts; shown again after walking on
+// unseen, its first frame measures no ground speed from where it was hidden, and its model is
+// set back on the ground.
+TEST_F(Faunaria, AHiddenAnimalsGaitIsOffAndResumesWithoutAJump) {
+  AnimalAI* a = Watch(Navigating().front());
+  AnimalGait* gait = a->GetComponent<AnimalGait>();
+  ASSERT_NE(gait, nullptr);
+  a->currentState = AnimalStates::walk;
+  a->GotoNextPoint();
+  s.Step(10);
+  ASSERT_TRUE(gait->enabled());
+  const float walking = gait->groundSpeed();
+  const vec3 eye = camera->position();
+  Look(eye - (a->transform()->position() - eye));
+  s.Step(1);
+  EXPECT_FALSE(gait->enabled());
+  const vec3 hiddenAt = a->transform()->position();
+  s.Step(100);  // two seconds walking on unseen
+  ASSERT_GT(glm::length(a->transform()->position() - hiddenAt), 1.0f);
+  StandAt(a->transform()->position().x - 8, a->transform()->position().z - 1);
+  Look(a->transform()->position());
+  for (int i = 0; i < 6 && !a->IsShown(); ++i) s.Step();
+  ASSERT_TRUE(a->IsShown());
+  EXPECT_TRUE(gait->enabled());
+  EXPECT_LE(gait->groundSpeed(), walking * 3 + 0.5f);
+  const vec3 p = a->transform()->position();
+  const vec3 model = a->transform()->Find("Model")->position();
+  EXPECT_NEAR(model.y, Ground(p.x, p.z), 0.05f);
 }
 
 TEST_F(Faunaria, TheViewTestKeepsWhatLiesWithinSeventyDegreesOfTheView) {
