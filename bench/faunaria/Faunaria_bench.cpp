@@ -26,6 +26,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -104,18 +105,26 @@ double RawCrowdMilliseconds(int steps) {
 }
 
 void Counters(benchmark::State& state, int64_t frames, int64_t allocations) {
-  int shown = 0, moving = 0;
+  int shown = 0, moving = 0, hiddenInCrowd = 0;
   for (AnimalAI* a : Engine::Current()->FindObjectsOfType<AnimalAI>()) {
     shown += a->IsShown() ? 1 : 0;
+    if (a->agent && a->agent->enabled() && !a->IsShown()) ++hiddenInCrowd;
     moving += a->currentState == Enums::AnimalStates::walk || a->currentState == Enums::AnimalStates::run ? 1 : 0;
   }
   state.counters["shown"] = shown;
   state.counters["walking"] = moving;
+  state.counters["hidden_in_crowd"] = hiddenInCrowd;  // walking on unseen
   if (auto* r = Engine::Current()->GetSystem<RenderSystem>()) {
     state.counters["views"] = r->stats().views;
     state.counters["drawn"] = r->stats().drawn;
     state.counters["triangles"] = r->stats().triangles;
   }
+  if (dtCrowd* crowd = NavigationSystem::Current() ? NavigationSystem::Current()->crowd() : nullptr) {
+    int inCrowd = 0;
+    for (int i = 0; i < crowd->getAgentCount(); ++i) inCrowd += crowd->getAgent(i)->active ? 1 : 0;
+    state.counters["in_crowd"] = inCrowd;
+  }
+  if (PhysicsWorld* physics = PhysicsWorld::Current()) state.counters["trigger_contacts"] = physics->contactCount();
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }

@@ -39,10 +39,15 @@ enum StepBits : uint8_t {
   kStepFixedUpdate = 1 << 1,
   kStepUpdate = 1 << 2,
   kStepLateUpdate = 1 << 3,
+  kFrameSteps = kStepStart | kStepFixedUpdate | kStepUpdate | kStepLateUpdate,
+  kStepTriggerEnter = 1 << 4,
+  kStepTriggerStay = 1 << 5,
+  kStepTriggerExit = 1 << 6,
 };
 
-// Which steps `T` overrides: an inherited step has Behaviour's member type, an overridden one
-// its own class's. Types that override nothing cost nothing per frame.
+// Which steps and trigger calls `T` overrides: an inherited one has Behaviour's member type, an
+// overridden one its own class's. Types that override nothing cost nothing per frame, and a
+// trigger call skips the components that do not answer it.
 template <typename T>
 constexpr uint8_t StepsOf() {
   uint8_t steps = 0;
@@ -52,6 +57,10 @@ constexpr uint8_t StepsOf() {
     if (!std::is_same_v<decltype(&T::FixedUpdate), Step>) steps |= kStepFixedUpdate;
     if (!std::is_same_v<decltype(&T::Update), Step>) steps |= kStepUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), Step>) steps |= kStepLateUpdate;
+    using Trigger = void (Behaviour::*)(Collider&);
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) steps |= kStepTriggerEnter;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) steps |= kStepTriggerStay;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) steps |= kStepTriggerExit;
   }
   return steps;
 }

@@ -333,7 +333,7 @@ void Engine::OnAttached(Component& component) {
     component.destroying_ = true;
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->steps_) {
+  if (auto* b = dynamic_cast<Behaviour*>(&component); b && (b->steps_ & kFrameSteps)) {
     startList_.push_back(b);
     if (b->steps_ & kStepFixedUpdate) fixedList_.push_back(b);
     if (b->steps_ & kStepUpdate) updateList_.push_back(b);

@@ -108,20 +108,22 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps,
   if (Engine* e = scene_->engine()) e->OnAttached(*raw);
 }
 
-namespace {
+// Every touching pair calls both sides every step: only the components that answer the call
+// are looked at (a component that is no behaviour answers none).
 template <void (Behaviour::*Step)(Collider&)>
-void SendTrigger(const std::vector<std::unique_ptr<Component>>& components, Collider& other) {
-  const size_t n = components.size();
-  for (size_t i = 0; i < n && i < components.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components[i].get());
-    if (b && b->isActiveAndEnabled()) (b->*Step)(other);
+void GameObject::SendTrigger(uint8_t bit, Collider& other) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!(c->steps_ & bit)) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->isActiveAndEnabled()) (b->*Step)(other);
   }
 }
-}  // namespace
 
-void GameObject::SendTriggerEnter(Collider& other) { SendTrigger<&Behaviour::OnTriggerEnter>(components_, other); }
-void GameObject::SendTriggerStay(Collider& other) { SendTrigger<&Behaviour::OnTriggerStay>(components_, other); }
-void GameObject::SendTriggerExit(Collider& other) { SendTrigger<&Behaviour::OnTriggerExit>(components_, other); }
+void GameObject::SendTriggerEnter(Collider& other) { SendTrigger<&Behaviour::OnTriggerEnter>(kStepTriggerEnter, other); }
+void GameObject::SendTriggerStay(Collider& other) { SendTrigger<&Behaviour::OnTriggerStay>(kStepTriggerStay, other); }
+void GameObject::SendTriggerExit(Collider& other) { SendTrigger<&Behaviour::OnTriggerExit>(kStepTriggerExit, other); }
 
 // The engine an object belongs to, which with two engines alive need not be the current one.
 void Destroy(GameObject* object, float delay) {

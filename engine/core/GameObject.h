@@ -123,6 +123,8 @@ class GameObject final : public Object {
   void SendTriggerExit(Collider& other);
 
  private:
+  template <void (Behaviour::*Step)(Collider&)>
+  void SendTrigger(uint8_t bit, Collider& other);
   friend class Scene;
   friend class Engine;
   friend class Transform;

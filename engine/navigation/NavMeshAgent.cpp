@@ -46,7 +46,7 @@ vec3 NavMeshAgent::velocity() const {
 
 bool NavMeshAgent::hasPath() const {
   if (!system_ || crowdIndex_ < 0 || !hasDestination_) return false;
-  return system_->crowd()->getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_NONE;
+  return parked_ || system_->crowd()->getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_NONE;
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -56,6 +56,7 @@ float NavMeshAgent::remainingDistance() const {
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
   targetPending_ = false;
+  parked_ = false;
   if (system_ && crowdIndex_ >= 0) system_->crowd()->resetMoveTarget(crowdIndex_);
 }
 

@@ -57,6 +57,7 @@ class NavMeshAgent final : public Component {
   vec3 requested_{0};  // the target as asked for, before snapping to the mesh
   bool hasDestination_ = false;
   bool targetPending_ = false;
+  bool parked_ = false;  // standing with a destination: the crowd holds no path for it meanwhile
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   Avoidance appliedAvoidance_ = Avoidance::High;
 };

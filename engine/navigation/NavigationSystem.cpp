@@ -196,6 +196,7 @@ void NavigationSystem::Join(NavMeshAgent& agent) {
     return;
   }
   agent.crowdIndex_ = index;
+  agent.parked_ = false;
   agent.placed_ = onMesh;
   agent.transform()->SetPosition(onMesh);
   ApplyParameters(agent, true);
@@ -247,7 +248,18 @@ void NavigationSystem::Step(float dt) {
     if (a->crowdIndex_ < 0) Join(*a);
     if (a->crowdIndex_ < 0) continue;
     ApplyParameters(*a, false);
-    if (a->targetPending_) {
+    // A standing agent's path is dropped from the crowd, which would look for its corners every
+    // step; it is asked for again once the agent may move.
+    if (a->appliedSpeed_ <= 0) {
+      if (!a->parked_ && a->hasDestination_) {
+        crowd_->resetMoveTarget(a->crowdIndex_);
+        a->parked_ = true;
+      }
+    } else if (a->parked_) {
+      a->parked_ = false;
+      a->targetPending_ = a->hasDestination_;
+    }
+    if (a->targetPending_ && !a->parked_) {
       a->targetPending_ = false;
       dtPolyRef ref;
       vec3 onMesh;

@@ -186,7 +186,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> contacts;  // touching trigger pairs of the last step, sorted
   uint64_t nextSerial = 0;
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> pendingExits;
-  int churn = 0;  // colliders added or removed since the trees were last rebuilt
+  int churn = 0;  // colliders added or removed since the last sync
 
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -239,12 +239,11 @@ struct PhysicsWorld::Impl {
   }
 
   void Sync() {
-    // Many colliders came or went (a scene was built): rebuild the trees whole, which keeps ray
-    // casts fast; Bullet refines them bit by bit otherwise.
-    if (churn > 16 && churn * 10 > static_cast<int>(bodies.size())) {
-      broadphase.optimize();
-      churn = 0;
-    }
+    // Many colliders came or went at once (a scene was built): rebuild the trees whole. The
+    // steady trickle of animals leaving and entering the view is left to Bullet's own
+    // refinement: a whole rebuild costs as much as hundreds of steps.
+    if (churn > 16 && churn * 10 > static_cast<int>(bodies.size())) broadphase.optimize();
+    churn = 0;
     if (moved.empty()) return;
     syncing.swap(moved);
     for (Transform* t : syncing) {

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -11,6 +12,11 @@ const Mesh* MeshRenderer::drawMesh() const {
     filter_ = filter;
   }
   return filter && filter->mesh ? filter->mesh.get() : nullptr;
+}
+
+void MeshRenderer::PrefetchDrawData() const {
+  Renderer::PrefetchDrawData();
+  PrefetchObject(filter_.Get());
 }
 
 }  // namespace engine

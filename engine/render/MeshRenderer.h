@@ -9,6 +9,7 @@ namespace engine {
 class MeshRenderer : public Renderer {
  public:
   const Mesh* drawMesh() const override;
+  void PrefetchDrawData() const override;
 
  private:
   mutable Handle<MeshFilter> filter_;

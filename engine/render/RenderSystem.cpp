@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -121,7 +123,16 @@ void RenderSystem::OnRender() { Render(); }
 
 void RenderSystem::GatherEntries() {
   entries_.clear();
-  for (Renderer* r : renderers_) {
+  // The parts of a herd lie all over the heap: each renderer is fetched well ahead, then what
+  // it points to, so the waits for memory overlap instead of following one another.
+  constexpr size_t kAhead = 8;
+  const size_t count = renderers_.size();
+  for (size_t i = 0; i < std::min(count, 2 * kAhead); ++i) PrefetchObject(renderers_[i]);
+  for (size_t i = 0; i < std::min(count, kAhead); ++i) renderers_[i]->PrefetchDrawData();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) PrefetchObject(renderers_[i + 2 * kAhead]);
+    if (i + kAhead < count) renderers_[i + kAhead]->PrefetchDrawData();
+    Renderer* r = renderers_[i];
     r->visible_ = false;
     const Mesh* mesh = r->drawMesh();
     const Material* material = r->sharedMaterial().get();
@@ -267,6 +278,21 @@ void RenderSystem::DrawCamera(Camera& camera, int targetWidth, int targetHeight)
   }
 }
 
+// By key, equal keys in the order they came: a byte at a time from the lowest (a stable
+// counting pass each), passing over the bytes every key shares (the sorting order, mostly).
+void RenderSystem::SortKeys(std::vector<SortKey>& keys, std::vector<SortKey>& spare) {
+  const size_t n = keys.size();
+  spare.resize(n);
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t counts[257] = {};
+    for (const SortKey& k : keys) ++counts[((k.key >> shift) & 0xff) + 1];
+    if (n == 0 || counts[((keys[0].key >> shift) & 0xff) + 1] == n) continue;
+    for (int b = 0; b < 256; ++b) counts[b + 1] += counts[b];
+    for (const SortKey& k : keys) spare[counts[(k.key >> shift) & 0xff]++] = k;
+    keys.swap(spare);
+  }
+}
+
 void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
   const Frustum frustum(view.projection * view.view);
   opaque_.clear();
@@ -296,10 +322,21 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
   }
   // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
   // (on a software rasterizer pixels cost far more than state changes).
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.distance < b.distance;
-  });
+  // Thousands of items of a matrix each: their keys are sorted, then the items put in order.
+  keys_.clear();
+  for (size_t i = 0; i < opaque_.size(); ++i) {
+    const DrawItem& item = opaque_[i];
+    // A distance is never negative, so its bits sort as the number does.
+    const float distance = item.distance > 0 ? item.distance : 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof bits);
+    const uint32_t order = static_cast<uint32_t>(item.sortingOrder) ^ 0x80000000u;
+    keys_.push_back({static_cast<uint64_t>(order) << 32 | bits, static_cast<uint32_t>(i)});
+  }
+  SortKeys(keys_, spareKeys_);
+  sorted_.clear();
+  for (const SortKey& k : keys_) sorted_.push_back(opaque_[k.index]);
+  opaque_.swap(sorted_);
   // Transparent: by order, then far to near.
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

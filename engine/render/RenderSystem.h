@@ -101,7 +101,13 @@ class RenderSystem : public EngineSystem {
   StereoViewSource* stereo_ = nullptr;
   bool eyesDrawn_ = false;
   std::vector<Entry> entries_;
-  std::vector<DrawItem> opaque_, transparent_, world_, overlay_;
+  std::vector<DrawItem> opaque_, transparent_, world_, overlay_, sorted_;
+  struct SortKey {
+    uint64_t key;  // order, then distance
+    uint32_t index;
+  };
+  std::vector<SortKey> keys_, spareKeys_;
+  static void SortKeys(std::vector<SortKey>& keys, std::vector<SortKey>& spare);
   RenderStats stats_;
   SceneTarget sceneTarget_;
   double lastFrameStart_ = 0;  // steady-clock seconds

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderSystem.h"
@@ -27,6 +28,8 @@ void Renderer::SetMaterial(MaterialPtr material) {
 }
 
 mat4 Renderer::drawMatrix() const { return transform()->localToWorldMatrix(); }
+
+void Renderer::PrefetchDrawData() const { PrefetchObject(transform()); }
 
 Bounds Renderer::worldBounds() const {
   const Mesh* mesh = drawMesh();

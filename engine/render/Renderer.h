@@ -39,6 +39,8 @@ class Renderer : public Behaviour, public BoundsProvider {
   virtual const Mesh* drawMesh() const = 0;
   // Object space to world; world-space geometry (particles) returns identity.
   virtual mat4 drawMatrix() const;
+  // Starts fetching what drawMesh and drawMatrix read (the renderer itself already fetched).
+  virtual void PrefetchDrawData() const;
 
   void OnEnable() override;
   void OnDisable() override;

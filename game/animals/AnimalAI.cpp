@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Renderer.h"
+#include "game/animals/AnimalGait.h"
 #include "game/animals/NavMeshRotation.h"
 #include "game/hunt/Player.h"
 
@@ -82,6 +83,12 @@ bool AnimalAI::IsShown() const {
 
 void AnimalAI::SetParts(bool on) {
   if (engine::Animation* a = anim.Get()) a->SetEnabled(on);
+  // Added after this component, so looked for the first time it is needed.
+  if (!gaitFound_) {
+    gait_ = GetComponent<AnimalGait>();
+    gaitFound_ = true;
+  }
+  if (AnimalGait* g = gait_.Get()) g->SetEnabled(on);
   for (const auto& handle : renderers_) {
     if (engine::Renderer* r = handle.Get()) r->SetEnabled(on);
   }
@@ -101,7 +108,7 @@ void AnimalAI::Hide() {
     engine::NavMeshAgent* a = agent.Get();
     if (!a) {
       hiddenInCrowd_ = false;
-    } else if (a->speed <= 0) {
+    } else if (!HiddenWalking(*a)) {
       a->SetEnabled(false);
       hiddenInCrowd_ = false;
     }
@@ -114,13 +121,20 @@ void AnimalAI::Hide() {
   hiddenInCrowd_ = false;
   if (engine::NavMeshAgent* a = agent.Get()) {
     a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
-    if (a->speed <= 0) {
-      a->SetEnabled(false);
-    } else {
+    if (HiddenWalking(*a)) {
       hiddenInCrowd_ = true;
+    } else {
+      a->SetEnabled(false);
     }
   }
   hiddenSettled_ = true;
+}
+
+// Walking means a speed and a destination not yet reached: an animal hidden before its first
+// walk still has its configured speed but nowhere to go, and one that has reached its
+// destination unseen only stands there (until it is shown nothing sends it on).
+bool AnimalAI::HiddenWalking(const engine::NavMeshAgent& a) {
+  return a.speed > 0 && a.remainingDistance() > kHiddenArrival;
 }
 
 void AnimalAI::Show() {
@@ -141,9 +155,11 @@ bool AnimalAI::InView() const {
   const vec3 v = camera->position() - thisTransform->position();
   const vec3 f = camera->forward();
   const float lengths = math::Magnitude(v) * math::Magnitude(f);
-  const float angle =
-      lengths < 1e-15f ? 0.0f : std::acos(std::clamp(glm::dot(v, f) / lengths, -1.0f, 1.0f)) * math::kRad2Deg;
-  return !(angle < fieldOfViewAngle);
+  if (lengths < 1e-15f) return false;  // the angle counts as 0
+  // The angle is below the field of view exactly when its cosine is above the field's: no arc
+  // cosine for each of thousands of animals every step.
+  static const float kFieldCosine = std::cos(fieldOfViewAngle * math::kDeg2Rad);
+  return !(std::clamp(glm::dot(v, f) / lengths, -1.0f, 1.0f) > kFieldCosine);
 }
 
 void AnimalAI::FixedUpdate() {
@@ -165,6 +181,11 @@ void AnimalAI::DecisionTick(float now) {
   if (d2 >= visibleDistanceSquared && IsShown()) {
     Hide();
     return;
+  }
+  // Far off, how a walker picks its way round the others cannot be made out: the cheaper plan.
+  if (engine::NavMeshAgent* ag = agent.Get()) {
+    ag->obstacleAvoidance = d2 < fullAvoidanceDistanceSquared ? engine::NavMeshAgent::Avoidance::High
+                                                             : engine::NavMeshAgent::Avoidance::Low;
   }
   if (d2 > disableDistanceSquared) {
     currentState = AnimalStates::idle;

@@ -31,6 +31,7 @@ class NavMeshAgent;
 class Renderer;
 class SphereCollider;
 }  // namespace engine
+class AnimalGait;
 class NavMeshRotation;
 class Player;
 
@@ -39,7 +40,7 @@ class AnimalAI : public engine::Behaviour {
   // physics step.
   // Set once Hide has switched everything off; cleared by whatever may switch something on.
   bool hiddenSettled_ = false;
-  // Hidden while walking: its agent stays in the crowd until its speed falls to 0.
+  // Hidden while walking: its agent stays in the crowd until it stands or arrives.
   bool hiddenInCrowd_ = false;
 
  public:
@@ -48,12 +49,16 @@ class AnimalAI : public engine::Behaviour {
   static constexpr float disableDistanceSquared = 2500.0f;
   static constexpr int visibleDistance = 70;
   static constexpr float visibleDistanceSquared = 4900.0f;
+  // Within this distance of the player a walker plans its way round the others in full.
+  static constexpr float fullAvoidanceDistanceSquared = 625.0f;
   static constexpr float fieldOfViewAngle = 110.0f;
   static constexpr float interval = 0.06f;
   static constexpr float kArrivalDistance = 4;
   static constexpr float kMinDestinationDistance = 15;
   // Draws of a destination before the search settles for the last one.
   static constexpr int kMaxDestinationDraws = 64;
+  // A hidden walker this near its destination has arrived and leaves the crowd.
+  static constexpr float kHiddenArrival = 0.1f;
 
   engine::Transform* thisTransform = nullptr;
   engine::Handle<Player> player;
@@ -105,10 +110,15 @@ class AnimalAI : public engine::Behaviour {
   void Show();
   void SetParts(bool on);
   void SetAligner(bool on);
+  static bool HiddenWalking(const engine::NavMeshAgent& a);
   void Stand(float now, float wait);
   void Move(float now, float agentSpeed, const std::string& pose);
   void PlaySound(const std::vector<engine::AudioClipPtr>& sounds, size_t index);
   engine::WrapMode ConfiguredWrapMode(int index);
 
   std::vector<engine::Handle<engine::Renderer>> renderers_;
+  // Switched with the parts: unseen there are no feet to keep in step, and thousands of hidden
+  // animals would look at their animation and position every frame for nothing.
+  engine::Handle<AnimalGait> gait_;
+  bool gaitFound_ = false;
 };

@@ -9,14 +9,18 @@
 
 void AnimalGait::Start() { last_ = transform()->position(); }
 
+void AnimalGait::OnEnable() { resumed_ = true; }
+
 void AnimalGait::LateUpdate() {
   engine::Animation* a = anim.Get();
   const engine::vec3 now = transform()->position();
   const engine::vec3 moved = now - last_;
   last_ = now;
+  const bool resumed = resumed_;
+  resumed_ = false;
   if (!a || !a->isActiveAndEnabled()) return;
   const float dt = engine::Time::deltaTime();
-  if (dt > 0) {
+  if (dt > 0 && !resumed) {
     // Across the ground: climbing is part of the stride too, but a jump in height is not.
     groundSpeed_ = engine::math::Magnitude(engine::vec3(moved.x, 0, moved.z)) / dt;
     const struct {

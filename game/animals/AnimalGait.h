@@ -30,10 +30,14 @@ class AnimalGait : public engine::Behaviour {
   float groundSpeed() const { return groundSpeed_; }
 
   void Start() override;
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
   engine::vec3 last_{0};
   float groundSpeed_ = 0;
+  // Just switched on (an animal shown again): its last position is from before it was off,
+  // so the first frame measures no speed.
+  bool resumed_ = false;
   int walkHint_ = -1, runHint_ = -1;  // where the gait clips' states were found
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/animals/Animal.h"
 #include "game/animals/AnimalAI.h"
+#include "game/animals/AnimalGait.h"
 #include "game/animals/AnimalMovement.h"
 #include "game/animals/DetectableObject.h"
 #include "game/animals/DetectableObjectCreator.h"
@@ -148,6 +149,88 @@ TEST_F(Faunaria, AHiddenWalkerLeavesTheCrowdWhenItStandsAndEveryHidingSwitchesIt
   EXPECT_FALSE(a->navMeshRotation->enabled());
   EXPECT_FALSE(a->anim->enabled());
   EXPECT_FALSE(a->agent->enabled());
+}
+
+// Only a walker on its way stays in the crowd unseen: not one hidden before it ever walked
+// (its agent still has its configured speed), nor one that has reached its destination.
+TEST_F(Faunaria, AHiddenAnimalWithNowhereLeftToGoLeavesTheCrowd) {
+  int neverWalked = 0;
+  for (AnimalAI* a : Navigating()) {
+    // Hidden from the first step, before any decision gave it a destination.
+    if (a->IsShown() || a->agent->speed <= 0 || a->agent->remainingDistance() > 0) continue;
+    ++neverWalked;
+    EXPECT_FALSE(a->agent->enabled());
+  }
+  EXPECT_GT(neverWalked, 0);
+
+  AnimalAI* a = Watch(Navigating().front());
+  vec3 target;
+  ASSERT_TRUE(NavigationSystem::Current()->SamplePosition(a->transform()->position() + vec3(6, 0, 0), 2, target));
+  a->targetPosition = target;
+  a->currentState = AnimalStates::walk;
+  s.Step(4);  // a tick sends it on its way
+  ASSERT_GT(a->agent->speed, 0);
+  Look(camera->position() - (a->transform()->position() - camera->position()));
+  s.Step(2);
+  ASSERT_FALSE(a->IsShown());
+  EXPECT_TRUE(a->agent->enabled());
+  for (int i = 0; i < 600 && a->agent->enabled(); ++i) s.Step();
+  EXPECT_FALSE(a->agent->enabled());
+  // It walked all the way there unseen before it left.
+  const vec3 p = a->transform()->position();
+  EXPECT_LT(glm::length(vec3(p.x - target.x, 0, p.z - target.z)), 0.3f);
+  EXPECT_EQ(a->currentState, AnimalStates::walk);
+}
+
+// A walker plans its way round the others in full only near the player; farther off, and
+// unseen, by the cheaper plan.
+TEST_F(Faunaria, AWalkerAvoidsOthersInFullOnlyNearThePlayer) {
+  AnimalAI* a = Watch(Navigating().front());
+  const vec3 p = a->transform()->position();
+  struct Case {
+    float distance;
+    NavMeshAgent::Avoidance avoidance;
+  } cases[] = {{10, NavMeshAgent::Avoidance::High}, {35, NavMeshAgent::Avoidance::Low}, {20, NavMeshAgent::Avoidance::High}};
+  for (const Case& c : cases) {
+    StandAt(p.x - c.distance, p.z);
+    Look(a->transform()->position());
+    s.Step(4);
+    ASSERT_TRUE(a->IsShown()) << c.distance;
+    EXPECT_EQ(a->agent->obstacleAvoidance, c.avoidance) << c.distance;
+  }
+  Look(camera->position() - (a->transform()->position() - camera->position()));
+  s.Step(1);
+  EXPECT_EQ(a->agent->obstacleAvoidance, NavMeshAgent::Avoidance::Low);
+}
+
+// Unseen, an animal's gait is off with the rest of its parts; shown again after walking on
+// unseen, its first frame measures no ground speed from where it was hidden, and its model is
+// set back on the ground.
+TEST_F(Faunaria, AHiddenAnimalsGaitIsOffAndResumesWithoutAJump) {
+  AnimalAI* a = Watch(Navigating().front());
+  AnimalGait* gait = a->GetComponent<AnimalGait>();
+  ASSERT_NE(gait, nullptr);
+  a->currentState = AnimalStates::walk;
+  a->GotoNextPoint();
+  s.Step(10);
+  ASSERT_TRUE(gait->enabled());
+  const float walking = gait->groundSpeed();
+  const vec3 eye = camera->position();
+  Look(eye - (a->transform()->position() - eye));
+  s.Step(1);
+  EXPECT_FALSE(gait->enabled());
+  const vec3 hiddenAt = a->transform()->position();
+  s.Step(100);  // two seconds walking on unseen
+  ASSERT_GT(glm::length(a->transform()->position() - hiddenAt), 1.0f);
+  StandAt(a->transform()->position().x - 8, a->transform()->position().z - 1);
+  Look(a->transform()->position());
+  for (int i = 0; i < 6 && !a->IsShown(); ++i) s.Step();
+  ASSERT_TRUE(a->IsShown());
+  EXPECT_TRUE(gait->enabled());
+  EXPECT_LE(gait->groundSpeed(), walking * 3 + 0.5f);
+  const vec3 p = a->transform()->position();
+  const vec3 model = a->transform()->Find("Model")->position();
+  EXPECT_NEAR(model.y, Ground(p.x, p.z), 0.05f);
 }
 
 TEST_F(Faunaria, TheViewTestKeepsWhatLiesWithinSeventyDegreesOfTheView) {

@@ -82,6 +82,37 @@ TEST_F(NavigationTest, WalksAroundAnObstacleToItsDestination) {
   EXPECT_LE(highest, 0.35f);
 }
 
+// At speed 0 an agent keeps its destination (the crowd is spared its path meanwhile): it
+// stands, still has a path, and walks on, to the last destination it was given, once it may.
+TEST_F(NavigationTest, AnAgentStoppedBySpeedZeroWalksOnToItsLatestDestination) {
+  MakeField();
+  ASSERT_TRUE(navigation->Bake("field"));
+  NavMeshAgent* agent = MakeAgent({10, 1, 10});
+  Run(0.02f);
+  ASSERT_TRUE(agent->SetDestination({20, 1, 10}));
+  Run(1);
+  agent->speed = 0;
+  Run(1);
+  EXPECT_TRUE(agent->hasPath());
+  agent->speed = 3;  // on to the same destination
+  Run(6);
+  EXPECT_NEAR(glm::length(agent->transform()->position() - vec3(20, 1, 10)), 0, 0.3f);
+
+  ASSERT_TRUE(agent->SetDestination({40, 1, 10}));
+  Run(1);
+  agent->speed = 0;
+  Run(2);  // comes to rest
+  const vec3 stopped = agent->transform()->position();
+  EXPECT_GT(stopped.x, 11);
+  ASSERT_TRUE(agent->SetDestination({stopped.x, 1, 40}));  // given while standing
+  Run(1);
+  EXPECT_LT(glm::length(agent->transform()->position() - stopped), 0.05f);
+  EXPECT_TRUE(agent->hasPath());
+  agent->speed = 3;
+  Run(15);
+  EXPECT_NEAR(glm::length(agent->transform()->position() - vec3(stopped.x, 1, 40)), 0, 0.3f);
+}
+
 TEST_F(NavigationTest, TurnsToFaceItsWayUnlessToldNotTo) {
   MakeField();
   ASSERT_TRUE(navigation->Bake("field"));

@@ -44,6 +44,38 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepOnBothSides) {
   EXPECT_EQ(boxLog->calls, (Calls{"Enter:zone", "Stay:zone", "Stay:zone", "Exit:zone"}));
 }
 
+// Each call reaches the behaviours that answer it, an answer inherited from a base class
+// included, and only while they are enabled.
+class EnterOnly : public Behaviour {
+ public:
+  std::vector<std::string> calls;
+  void OnTriggerEnter(Collider& other) override { calls.push_back("Enter:" + other.name()); }
+};
+class InheritsEnter final : public EnterOnly {};
+class ExitOnly final : public Behaviour {
+ public:
+  std::vector<std::string> calls;
+  void OnTriggerExit(Collider& other) override { calls.push_back("Exit:" + other.name()); }
+};
+
+TEST_F(TriggerTest, EachCallReachesTheBehavioursThatAnswerItInheritedOrNot) {
+  GameObject* o = zone->gameObject();
+  auto* inherits = o->AddComponent<InheritsEnter>();
+  auto* exits = o->AddComponent<ExitOnly>();
+  auto* off = o->AddComponent<TriggerLog>();
+  off->SetEnabled(false);
+  Step();
+  MoveBox(2.4f);
+  Step();
+  Step();
+  MoveBox(5);
+  Step();
+  EXPECT_EQ(inherits->calls, (Calls{"Enter:box"}));
+  EXPECT_EQ(exits->calls, (Calls{"Exit:box"}));
+  EXPECT_TRUE(off->calls.empty());
+  EXPECT_EQ(zoneLog->calls, (Calls{"Enter:box", "Stay:box", "Exit:box"}));
+}
+
 TEST_F(TriggerTest, DisablingDeactivatingOrDestroyingEndsTheContact) {
   struct Case {
     const char* name;

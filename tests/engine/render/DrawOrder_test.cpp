@@ -64,6 +64,29 @@ TEST(DrawOrder, OpaqueNearToFarByNearestPointTransparentFarToNear) {
   EXPECT_EQ(recorder->transparentOrder, (std::vector<std::string>{"GlassFar", "GlassNear"}));
 }
 
+// Sorting order comes before distance, negative orders first; opaque objects at the same
+// distance keep the order they were gathered in, the same every frame.
+TEST(DrawOrder, OpaqueBySortingOrderThenDistanceTiesInGatheringOrder) {
+  Engine engine;
+  Screen::SetSize(160, 120);
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* recorder = backend.get();
+  engine.AddSystem<RenderSystem>(std::move(backend));
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  auto order = [](GameObject* o, int sortingOrder) { o->GetComponent<MeshRenderer>()->sortingOrder = sortingOrder; };
+  order(Add("LateNear", {0, 0, 3}, 1, "Lit"), 2);
+  order(Add("FirstFar", {0, 0, 40}, 1, "Lit"), -3);
+  Add("TwinA", {1, 0, 10}, 1, "Lit");
+  Add("Mid", {0, 0, 6}, 1, "Lit");
+  Add("TwinB", {1, 0, 10}, 1, "Lit");
+  order(Add("BeforeNear", {0, 0, 25}, 1, "Lit"), -1);
+  const std::vector<std::string> expected{"FirstFar", "BeforeNear", "Mid", "TwinA", "TwinB", "LateNear"};
+  for (int frame = 0; frame < 3; ++frame) {
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(recorder->opaqueOrder, expected) << frame;
+  }
+}
+
 TEST(DrawOrder, RenderersOutsideTheirDrawDistanceRangeAreCulled) {
   Engine engine;
   Screen::SetSize(160, 120);
