@@ -12,7 +12,6 @@
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/RecordingInputSource.h"
@@ -26,9 +25,6 @@
 #include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/UISystem.h"
 #include "engine/vr/InputHeadSensors.h"
-#include "game/ads/AdvertisingManager.h"
-#include "game/core/GameGlobal.h"
-#include "game/core/MainManager.h"
 
 using namespace engine;
 
@@ -97,11 +93,7 @@ uint64_t GameServices::FreshSeed() {
 }
 
 bool GameServices::StartGame(const std::string& scene, uint64_t seed) {
-  // A process may hold several runs (tests, soak rounds): each starts from the same state.
-  GameGlobal::RestoreStartValues();
-  MainManager::realtime = 0;
-  AdvertisingManager::timeElapsedSinceLastAds = 0;
-  Random::InitState(seed);
+  content::ResetRunState(seed);
   FrameTimeOverlay::Create();
   // A desktop has no viewer: it starts hand-held unless asked for VR mode.
   return content::StartGame(*engine_, scene, vrMode_ ? Enums::GameMode::vr : Enums::GameMode::normal);

@@ -9,6 +9,9 @@
 #include "content/scenes/VRWarning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/ads/AdStartupManager.h"
+#include "game/ads/AdvertisingManager.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/MainManager.h"
 #include "game/core/StoredSettings.h"
@@ -31,6 +34,15 @@ void RegisterScenes(engine::Engine& engine) {
 void CreateRunServices(engine::Engine& engine) {
   if (!engine.FindObjectOfType<MainManager>(true)) engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
   CreateAudioManager(*SoundLibrary::Shared());
+}
+
+void ResetRunState(uint64_t seed) {
+  GameGlobal::RestoreStartValues();
+  MainManager::realtime = 0;
+  AdStartupManager::_isInitialized.reset();  // each run has an ads service of its own to start
+  AdvertisingManager::adsCounter = 0;
+  AdvertisingManager::timeElapsedSinceLastAds = 0;
+  engine::Random::InitState(seed);
 }
 
 bool StartGame(engine::Engine& engine, std::string_view scene, Enums::GameMode mode) {

@@ -1,5 +1,6 @@
 #pragma once
 // Every scene the game can load, by name, and the start of the game.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,10 @@ namespace content {
 extern const char* const kFirstScene;
 
 void RegisterScenes(engine::Engine& engine);
+// Puts what the game keeps process-wide (its globals, the clocks that outlive scenes, the
+// shared random stream) back to a new run's start, so runs in one process (tests, soak rounds)
+// play alike whatever ran before them.
+void ResetRunState(uint64_t seed);
 // The run's clock and audio manager, which live from the first scene on; made once.
 void CreateRunServices(engine::Engine& engine);
 // Registers the scenes and opens `scene` in game mode `mode`. Any scene but the first does the

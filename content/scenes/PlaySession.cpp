@@ -52,7 +52,7 @@ class SharedStore final : public SettingsStore {
 
 PlaySession::PlaySession(Options options, Enums::SceneType sceneType)
     : store(options.store ? std::move(options.store) : std::make_shared<MemorySettingsStore>()) {
-  GameGlobal::RestoreStartValues();
+  content::ResetRunState(options.seed);
   if (options.renderWidth > 0 && options.renderHeight > 0) {
     WindowOptions window;
     window.offscreen = !options.window;

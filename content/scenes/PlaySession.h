@@ -52,6 +52,8 @@ class PlaySession {
     // The consent and ads services of a game started at the splash: where the player seems
     // to be and what fails. A first run's consent form waits for a press (ClickAdButton).
     engine::AdServiceOptions ads;
+    // The shared random stream's seed: every session plays alike, whatever ran before it.
+    uint64_t seed = 0x5EED;
   };
   PlaySession(Options options, Enums::SceneType sceneType);
   virtual ~PlaySession() = default;

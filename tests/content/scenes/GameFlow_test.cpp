@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "content/scenes/PlayFaunaria.h"
 #include "content/scenes/QuarrymarkSession.h"
 #include "engine/ads/ConsentService.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/text/Base64.h"
+#include "game/ads/AdStartupManager.h"
+#include "game/ads/AdvertisingManager.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/StoredSettings.h"
 #include "game/hunt/InGameManager.h"
@@ -128,3 +133,26 @@ TEST(GameFlow, APlayerGoesAllTheWayRoundAndQuits) {
 }
 
 }  // namespace
+
+// Sessions in one process (tests, soak rounds) start alike, however much the one before
+// played: the same random draws, the first advert still to come, the ads service still to
+// start.
+TEST(GameFlow, ASessionStartsAsTheFirstDidWhateverRanBefore) {
+  auto startState = [] {
+    QuarrymarkSession s;
+    return std::make_tuple(Random::state(), AdvertisingManager::adsCounter, AdvertisingManager::timeElapsedSinceLastAds,
+                           AdStartupManager::_isInitialized);
+  };
+  const auto first = startState();
+  {
+    content::PlaySession played({}, Enums::SceneType::faunaria);
+    played.engine.LoadScene(content::kPlayFaunaria);
+    played.Step(300);
+    ASSERT_NE(Random::state(), std::get<0>(first)) << "the animals draw random numbers";
+    AdvertisingManager::ShowAdvertising(true);
+    AdvertisingManager::timeElapsedSinceLastAds = 5;  // an advert shown 5 s before it ended
+    AdStartupManager::_isInitialized = true;          // its ads service started
+  }
+  const auto again = startState();
+  EXPECT_EQ(again, first);
+}
