@@ -46,13 +46,22 @@ GameObject* Add(const std::string& name, const vec3& position, float size, const
   return o;
 }
 
-TEST(DrawOrder, OpaqueNearToFarByNearestPointTransparentFarToNear) {
+// An engine whose renderer hands its lists to a recorder, with a camera at the origin.
+class DrawOrder : public ::testing::Test {
+ protected:
+  DrawOrder() {
+    Screen::SetSize(160, 120);
+    auto backend = std::make_unique<RecordingBackend>();
+    recorder = backend.get();
+    render = engine.AddSystem<RenderSystem>(std::move(backend));
+    GameObject::Create("Camera")->AddComponent<Camera>();
+  }
   Engine engine;
-  Screen::SetSize(160, 120);
-  auto backend = std::make_unique<RecordingBackend>();
-  RecordingBackend* recorder = backend.get();
-  engine.AddSystem<RenderSystem>(std::move(backend));
-  GameObject::Create("Camera")->AddComponent<Camera>();
+  RecordingBackend* recorder = nullptr;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(DrawOrder, OpaqueNearToFarByNearestPointTransparentFarToNear) {
   Add("Far", {0, 0, 30}, 1, "Lit");
   Add("Near", {0, 0, 5}, 1, "LitFlat");
   // Its centre is the farthest of all, but its near edge is right in front of the camera.
@@ -66,13 +75,7 @@ TEST(DrawOrder, OpaqueNearToFarByNearestPointTransparentFarToNear) {
 
 // Sorting order comes before distance, negative orders first; opaque objects at the same
 // distance keep the order they were gathered in, the same every frame.
-TEST(DrawOrder, OpaqueBySortingOrderThenDistanceTiesInGatheringOrder) {
-  Engine engine;
-  Screen::SetSize(160, 120);
-  auto backend = std::make_unique<RecordingBackend>();
-  RecordingBackend* recorder = backend.get();
-  engine.AddSystem<RenderSystem>(std::move(backend));
-  GameObject::Create("Camera")->AddComponent<Camera>();
+TEST_F(DrawOrder, OpaqueBySortingOrderThenDistanceTiesInGatheringOrder) {
   auto order = [](GameObject* o, int sortingOrder) { o->GetComponent<MeshRenderer>()->sortingOrder = sortingOrder; };
   order(Add("LateNear", {0, 0, 3}, 1, "Lit"), 2);
   order(Add("FirstFar", {0, 0, 40}, 1, "Lit"), -3);
@@ -87,13 +90,7 @@ TEST(DrawOrder, OpaqueBySortingOrderThenDistanceTiesInGatheringOrder) {
   }
 }
 
-TEST(DrawOrder, RenderersOutsideTheirDrawDistanceRangeAreCulled) {
-  Engine engine;
-  Screen::SetSize(160, 120);
-  auto backend = std::make_unique<RecordingBackend>();
-  RecordingBackend* recorder = backend.get();
-  auto* render = engine.AddSystem<RenderSystem>(std::move(backend));
-  GameObject::Create("Camera")->AddComponent<Camera>();
+TEST_F(DrawOrder, RenderersOutsideTheirDrawDistanceRangeAreCulled) {
   auto range = [](GameObject* o, float min, float max) {
     o->GetComponent<MeshRenderer>()->minDrawDistance = min;
     o->GetComponent<MeshRenderer>()->maxDrawDistance = max;
@@ -109,13 +106,7 @@ TEST(DrawOrder, RenderersOutsideTheirDrawDistanceRangeAreCulled) {
 
 // Renderers leave and join the list in any order (animals going out of view and back): each
 // enabled one is drawn exactly once, however often it was switched.
-TEST(DrawOrder, RenderersSwitchedOffAndOnInAnyOrderAreEachDrawnOnce) {
-  Engine engine;
-  Screen::SetSize(160, 120);
-  auto backend = std::make_unique<RecordingBackend>();
-  RecordingBackend* recorder = backend.get();
-  engine.AddSystem<RenderSystem>(std::move(backend));
-  GameObject::Create("Camera")->AddComponent<Camera>();
+TEST_F(DrawOrder, RenderersSwitchedOffAndOnInAnyOrderAreEachDrawnOnce) {
   std::vector<MeshRenderer*> r;
   for (int i = 0; i < 5; ++i) {
     const std::string name = std::string(1, 'R') + std::to_string(i);
