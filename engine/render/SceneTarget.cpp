@@ -35,51 +35,51 @@ void SceneTarget::AddFrameTime(double seconds) {
   }
   // A scene load or a pause in a debugger says nothing about the drawing load.
   if (seconds == 0 || seconds > kHitchSeconds) return;
-  smoothed_ = smoothed_ <= 0 ? seconds : smoothed_ + (seconds - smoothed_) * kSmoothing;
+  s_.smoothed = s_.smoothed <= 0 ? seconds : s_.smoothed + (seconds - s_.smoothed) * kSmoothing;
   const double budget = budgetSeconds > 0 ? budgetSeconds : 1.0 / 60;
-  const double load = smoothed_ / budget;
+  const double load = s_.smoothed / budget;
   const float full = Clamped(1);
-  if (probeFrames_ > 0) {
+  if (s_.probeFrames > 0) {
     // At full size to see what it costs now: stay if it is no dearer than the scale was.
-    if (--probeFrames_ == 0 && smoothed_ > scaledSeconds_) {
-      scale_ = resumeScale_;
-      scaledFrames_ = kJudgeFrames;  // judged already
-      nextProbeFrames_ = std::min(2 * nextProbeFrames_, kMaxWaitFrames);
+    if (--s_.probeFrames == 0 && s_.smoothed > s_.scaledSeconds) {
+      s_.scale = s_.resumeScale;
+      s_.scaledFrames = kJudgeFrames;  // judged already
+      s_.nextProbeFrames = std::min(2 * s_.nextProbeFrames, kMaxWaitFrames);
     }
     return;
   }
-  if (scale_ >= full) {
-    fullSizeSeconds_ = smoothed_;
-    scaledFrames_ = 0;
-    if (holdFrames_ > 0) {
-      --holdFrames_;
+  if (s_.scale >= full) {
+    s_.fullSizeSeconds = s_.smoothed;
+    s_.scaledFrames = 0;
+    if (s_.holdFrames > 0) {
+      --s_.holdFrames;
       return;
     }
-  } else if (++scaledFrames_ == kJudgeFrames) {
-    if (smoothed_ >= fullSizeSeconds_) {
-      scale_ = full;
-      holdFrames_ = nextHoldFrames_;
-      nextHoldFrames_ = std::min(2 * nextHoldFrames_, kMaxWaitFrames);
+  } else if (++s_.scaledFrames == kJudgeFrames) {
+    if (s_.smoothed >= s_.fullSizeSeconds) {
+      s_.scale = full;
+      s_.holdFrames = s_.nextHoldFrames;
+      s_.nextHoldFrames = std::min(2 * s_.nextHoldFrames, kMaxWaitFrames);
       return;
     }
-    nextHoldFrames_ = nextProbeFrames_ = kFirstWaitFrames;
-  } else if (scaledFrames_ >= kJudgeFrames + nextProbeFrames_ && load <= kLate) {
+    s_.nextHoldFrames = s_.nextProbeFrames = kFirstWaitFrames;
+  } else if (s_.scaledFrames >= kJudgeFrames + s_.nextProbeFrames && load <= kLate) {
     // The scale holds, but full size may cost no more now that the load is lighter.
-    resumeScale_ = scale_;
-    scaledSeconds_ = smoothed_;
-    scale_ = full;
-    probeFrames_ = kJudgeFrames;
+    s_.resumeScale = s_.scale;
+    s_.scaledSeconds = s_.smoothed;
+    s_.scale = full;
+    s_.probeFrames = kJudgeFrames;
     return;
   }
   if (load > kLate) {
-    scale_ -= std::clamp(static_cast<float>(load - 1) * 0.25f, kMinStepDown, kMaxStepDown);
+    s_.scale -= std::clamp(static_cast<float>(load - 1) * 0.25f, kMinStepDown, kMaxStepDown);
   } else if (load < kRoom) {
-    scale_ += kStepUp;
+    s_.scale += kStepUp;
   }
-  scale_ = Clamped(scale_);
+  s_.scale = Clamped(s_.scale);
 }
 
-float SceneTarget::scale() const { return dynamic ? Clamped(scale_) : 1.0f; }
+float SceneTarget::scale() const { return dynamic ? Clamped(s_.scale) : 1.0f; }
 
 glm::ivec2 SceneTarget::SizeFor(int width, int height, float density) const {
   float s = scale();
@@ -89,15 +89,6 @@ glm::ivec2 SceneTarget::SizeFor(int width, int height, float density) const {
   return {side(width), side(height)};
 }
 
-void SceneTarget::Reset() {
-  smoothed_ = 0;
-  scale_ = 1;
-  fullSizeSeconds_ = 0;
-  scaledFrames_ = probeFrames_ = 0;
-  holdFrames_ = kJudgeFrames;
-  scaledSeconds_ = 0;
-  resumeScale_ = 1;
-  nextHoldFrames_ = nextProbeFrames_ = kFirstWaitFrames;
-}
+void SceneTarget::Reset() { s_ = {}; }
 
 }  // namespace engine

@@ -47,18 +47,22 @@ class SceneTarget {
  private:
   float Clamped(float s) const;
 
-  double smoothed_ = 0;
-  float scale_ = 1;
-  double fullSizeSeconds_ = 0;  // the smoothed frame time last seen at full size
-  int scaledFrames_ = 0;        // frames since leaving full size
-  // Frames left before it may leave full size (again): the first ones too, so that the frame
-  // time it judges a scale by is a settled one.
-  int holdFrames_ = kJudgeFrames;
-  int nextHoldFrames_ = kFirstWaitFrames;
-  int nextProbeFrames_ = kFirstWaitFrames;  // scaled frames before the next look at full size
-  int probeFrames_ = 0;                      // frames left of a look at full size
-  double scaledSeconds_ = 0;    // the smoothed frame time before it
-  float resumeScale_ = 1;       // the scale to go back to if full size is dearer
+  // What the frame times have shown so far; Reset starts it afresh.
+  struct State {
+    double smoothed = 0;
+    float scale = 1;
+    double fullSizeSeconds = 0;  // the smoothed frame time last seen at full size
+    int scaledFrames = 0;        // frames since leaving full size
+    // Frames left before it may leave full size (again): the first ones too, so that the frame
+    // time it judges a scale by is a settled one.
+    int holdFrames = kJudgeFrames;
+    int nextHoldFrames = kFirstWaitFrames;
+    int nextProbeFrames = kFirstWaitFrames;  // scaled frames before the next look at full size
+    int probeFrames = 0;                      // frames left of a look at full size
+    double scaledSeconds = 0;                 // the smoothed frame time before it
+    float resumeScale = 1;                    // the scale to go back to if full size is dearer
+  };
+  State s_;
 };
 
 }  // namespace engine
