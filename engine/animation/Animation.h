@@ -61,6 +61,7 @@ class Animation : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class AnimationSystem;
   struct Bone {
     Handle<Transform> transform;
     vec3 position;
@@ -78,6 +79,7 @@ class Animation : public Behaviour {
   std::vector<Bone> bones_;
   std::vector<Handle<Renderer>> renderers_;
   bool renderersFound_ = false;
+  int listedAt_ = -1;  // index in the animation system's list while registered
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/IndexedList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -13,14 +14,9 @@ AnimationSystem* AnimationSystem::Find() {
   return engine ? engine->GetSystem<AnimationSystem>() : nullptr;
 }
 
-void AnimationSystem::Register(Animation* animation) {
-  if (std::find(animations_.begin(), animations_.end(), animation) == animations_.end()) animations_.push_back(animation);
-}
-
-void AnimationSystem::Unregister(Animation* animation) {
-  auto it = std::find(animations_.begin(), animations_.end(), animation);
-  if (it != animations_.end()) animations_.erase(it);
-}
+int& AnimationSystem::ListedAt(Animation* a) { return a->listedAt_; }
+void AnimationSystem::Register(Animation* animation) { AddIndexed(animations_, animation, ListedAt); }
+void AnimationSystem::Unregister(Animation* animation) { RemoveIndexed(animations_, animation, ListedAt); }
 
 void AnimationSystem::OnUpdate() {
   const float dt = Time::deltaTime();

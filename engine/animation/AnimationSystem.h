@@ -17,6 +17,7 @@ class AnimationSystem : public EngineSystem {
   int animatedLastFrame() const { return animated_; }
 
  private:
+  static int& ListedAt(Animation* a);
   std::vector<Animation*> animations_;
   int animated_ = 0;
 };

@@ -37,6 +37,7 @@ class AudioSource final : public Component {
   void Sync();
 
  private:
+  friend class AudioSystem;
   struct OneShot {
     AudioBackend::Voice voice;
     float scale;
@@ -49,6 +50,7 @@ class AudioSource final : public Component {
   AudioBackend::Voice main_ = 0;
   std::vector<OneShot> oneShots_;
   bool paused_ = false;
+  int listedAt_ = -1;  // index in the audio system's list while registered
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/IndexedList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -43,12 +44,11 @@ void AudioSystem::OnLateUpdate() {
   for (AudioSource* source : sources_) source->Sync();
 }
 
-void AudioSystem::Register(AudioSource* source) {
-  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
-}
+int& AudioSystem::ListedAt(AudioSource* s) { return s->listedAt_; }
+void AudioSystem::Register(AudioSource* source) { AddIndexed(sources_, source, ListedAt); }
 void AudioSystem::Unregister(AudioSource* source) {
-  std::erase(sources_, source);
-  std::erase(held_, source);
+  RemoveIndexed(sources_, source, ListedAt);
+  if (!held_.empty()) std::erase(held_, source);
 }
 
 void AudioSystem::SetPaused(bool paused) {

@@ -41,6 +41,7 @@ class AudioSystem final : public EngineSystem {
   void Unregister(AudioListener* listener);
 
  private:
+  static int& ListedAt(AudioSource* s);
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;

@@ -52,6 +52,7 @@ class NavMeshAgent final : public Component {
   friend class NavigationSystem;
   NavigationSystem* system_ = nullptr;
   int crowdIndex_ = -1;
+  int listedAt_ = -1;  // index in the system's list of agents
   vec3 placed_{0};  // where the system last put the object
   vec3 destination_{0};
   vec3 requested_{0};  // the target as asked for, before snapping to the mesh

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IndexedList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
@@ -121,15 +122,17 @@ void NavigationSystem::Add(NavMeshAgent& agent) {
   if (agent.system_) return;
   agent.system_ = this;
   agent.crowdIndex_ = -1;
-  agents_.push_back(&agent);
+  AddIndexed(agents_, &agent, ListedAt);
 }
 
 void NavigationSystem::Remove(NavMeshAgent& agent) {
   if (agent.system_ != this) return;
   Leave(agent);
   agent.system_ = nullptr;
-  std::erase(agents_, &agent);
+  RemoveIndexed(agents_, &agent, ListedAt);
 }
+
+int& NavigationSystem::ListedAt(NavMeshAgent* a) { return a->listedAt_; }
 
 void NavigationSystem::Leave(NavMeshAgent& agent) {
   if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);

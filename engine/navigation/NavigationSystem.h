@@ -56,6 +56,7 @@ class NavigationSystem final : public EngineSystem {
   void Join(NavMeshAgent& agent);
   void Leave(NavMeshAgent& agent);
   void ApplyParameters(NavMeshAgent& agent, bool force);
+  static int& ListedAt(NavMeshAgent* a);
 
   NavMeshBuildSettings settings_;
   int maxAgents_;

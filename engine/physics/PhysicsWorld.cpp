@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RayGrid.h"
 #include "engine/physics/Rigidbody.h"
@@ -171,7 +172,8 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   Dispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   PairFilter filter;
   RayGrid grid;

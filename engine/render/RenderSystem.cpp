@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IndexedList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/Screen.h"
@@ -83,21 +84,9 @@ void RenderSystem::Register(Camera* camera) {
   camerasSorted_ = false;
 }
 void RenderSystem::Unregister(Camera* camera) { Remove(cameras_, camera); }
-// Renderers come and go by the thousand as animals leave and enter the view: each knows its
-// place in the list, so neither costs a search.
-void RenderSystem::Register(Renderer* renderer) {
-  if (renderer->registeredAt_ >= 0) return;
-  renderer->registeredAt_ = static_cast<int>(renderers_.size());
-  renderers_.push_back(renderer);
-}
-void RenderSystem::Unregister(Renderer* renderer) {
-  const int i = renderer->registeredAt_;
-  if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != renderer) return;
-  renderers_[i] = renderers_.back();
-  renderers_[i]->registeredAt_ = i;
-  renderers_.pop_back();
-  renderer->registeredAt_ = -1;
-}
+int& RenderSystem::ListedAt(Renderer* r) { return r->registeredAt_; }
+void RenderSystem::Register(Renderer* renderer) { AddIndexed(renderers_, renderer, ListedAt); }
+void RenderSystem::Unregister(Renderer* renderer) { RemoveIndexed(renderers_, renderer, ListedAt); }
 void RenderSystem::Register(Light* light) { AddOnce(lights_, light); }
 void RenderSystem::Unregister(Light* light) { Remove(lights_, light); }
 void RenderSystem::Register(ParticleSystem* particles) { AddOnce(particles_, particles); }

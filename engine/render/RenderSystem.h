@@ -86,6 +86,7 @@ class RenderSystem : public EngineSystem {
     int layerBit;
     bool transparent;
   };
+  static int& ListedAt(Renderer* r);
   void GatherEntries();
   LightSetup GatherLights(const vec3& cameraPosition) const;
   void DrawCamera(Camera& camera, int targetWidth, int targetHeight);  // in the scene target's pixels
