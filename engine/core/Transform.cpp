@@ -110,7 +110,8 @@ Transform::~Transform() { WatchChanges(nullptr); }
 
 void Transform::WatchChanges(std::vector<Transform*>* log) {
   if (changeLog_ == log) return;
-  if (changeLog_) std::erase(*changeLog_, this);
+  // Only a changed transform is in its log (unchanged, there is nothing to search for).
+  if (changeLog_ && hasChanged_) std::erase(*changeLog_, this);
   changeLog_ = log;
   if (changeLog_ && hasChanged_) changeLog_->push_back(this);
 }
