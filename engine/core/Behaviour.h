@@ -31,6 +31,11 @@ class Behaviour : public Component {
   CoroutineHandle StartCoroutine(Coroutine routine);
   void StopCoroutine(CoroutineHandle handle);
   void StopAllCoroutines();
+
+ private:
+  friend class Engine;
+  // Index in the engine's fixed, update and late step lists; -1 where it has no such step.
+  int stepAt_[3] = {-1, -1, -1};
 };
 
 // Bits of Component::steps_.

@@ -100,12 +100,21 @@ void Engine::AdvanceTime() {
 }
 
 template <typename Fn>
-void Engine::Dispatch(std::vector<Behaviour*>& list, Fn&& step) {
-  // Behaviours added during the pass wait for the next frame.
-  const size_t n = list.size();
+void Engine::Dispatch(StepList& list, Fn&& step) {
+  // Behaviours added during the pass wait for the next frame; one switched off by an earlier
+  // one in the pass is skipped (its flag is cleared at once).
+  const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (b && b->live_ && b->started_) step(b);
+    if (list.runs[i]) step(list.items[i]);
+  }
+}
+
+void Engine::UpdateRuns(Component& c) {
+  if (!(c.steps_ & (kStepFixedUpdate | kStepUpdate | kStepLateUpdate))) return;
+  auto& b = static_cast<Behaviour&>(c);
+  const uint8_t runs = b.live_ && b.started_ ? 1 : 0;
+  for (int k = 0; k < 3; ++k) {
+    if (b.stepAt_[k] >= 0) steps_[k].runs[static_cast<size_t>(b.stepAt_[k])] = runs;
   }
 }
 
@@ -117,6 +126,7 @@ void Engine::RunStarts() {
     if (!b || !b->live_) continue;
     startList_[i] = nullptr;
     b->started_ = true;
+    UpdateRuns(*b);
     if (b->steps_ & kStepStart) b->Start();
   }
   std::erase(startList_, nullptr);
@@ -139,7 +149,7 @@ void Engine::RunFixedSteps() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    Dispatch(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
+    Dispatch(steps_[kFixedStep], [](Behaviour* b) { b->FixedUpdate(); });
     for (auto& s : systems_) s->OnPhysicsStep(t.fixedDeltaTime);
     t.inFixedStep = false;
     t.deltaTime = t.frameDeltaTime;
@@ -157,10 +167,10 @@ void Engine::RunFrame() {
   const double physicsStart = WallSeconds();
   RunFixedSteps();
   const double physicsEnd = WallSeconds();
-  Dispatch(updateList_, [](Behaviour* b) { b->Update(); });
+  Dispatch(steps_[kUpdateStep], [](Behaviour* b) { b->Update(); });
   for (auto& s : systems_) s->OnUpdate();
   coroutines_.ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
-  Dispatch(lateList_, [](Behaviour* b) { b->LateUpdate(); });
+  Dispatch(steps_[kLateStep], [](Behaviour* b) { b->LateUpdate(); });
   for (auto& s : systems_) s->OnLateUpdate();
   const double drawStart = WallSeconds();
   for (auto& s : systems_) s->OnRender();
@@ -335,9 +345,13 @@ void Engine::OnAttached(Component& component) {
   }
   if (auto* b = dynamic_cast<Behaviour*>(&component); b && (b->steps_ & kFrameSteps)) {
     startList_.push_back(b);
-    if (b->steps_ & kStepFixedUpdate) fixedList_.push_back(b);
-    if (b->steps_ & kStepUpdate) updateList_.push_back(b);
-    if (b->steps_ & kStepLateUpdate) lateList_.push_back(b);
+    const uint8_t bits[3] = {kStepFixedUpdate, kStepUpdate, kStepLateUpdate};
+    for (int k = 0; k < 3; ++k) {
+      if (!(b->steps_ & bits[k])) continue;
+      b->stepAt_[k] = static_cast<int>(steps_[k].items.size());
+      steps_[k].items.push_back(b);
+      steps_[k].runs.push_back(0);  // runs once started
+    }
   }
   Refresh(component);
 }
@@ -352,6 +366,7 @@ void Engine::Refresh(Component& c, bool objectWentInactive) {
   const bool want = c.awoken_ && o.activeInHierarchy_ && c.enabled_ && !c.destroying_;
   if (want != c.live_) {
     c.live_ = want;
+    UpdateRuns(c);
     if (want) {
       c.OnEnable();
     } else {
@@ -394,6 +409,7 @@ void Engine::ShutDownComponent(Component& c, bool quietly) {
   c.destroying_ = true;
   if (c.live_) {
     c.live_ = false;
+    UpdateRuns(c);
     if (!quietly) c.OnDisable();
   }
   if (auto* b = dynamic_cast<Behaviour*>(&c)) coroutines_.StopAll(b);
@@ -421,9 +437,20 @@ void Engine::CompactLists() {
   if (!listsDirty_) return;
   auto dead = [](Behaviour* b) { return b == nullptr || b->destroying_; };
   std::erase_if(startList_, dead);
-  std::erase_if(fixedList_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateList_, dead);
+  for (int k = 0; k < 3; ++k) {
+    StepList& list = steps_[k];
+    size_t kept = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      Behaviour* b = list.items[i];
+      if (dead(b)) continue;
+      b->stepAt_[k] = static_cast<int>(kept);
+      list.items[kept] = b;
+      list.runs[kept] = list.runs[i];
+      ++kept;
+    }
+    list.items.resize(kept);
+    list.runs.resize(kept);
+  }
   listsDirty_ = false;
 }
 

@@ -148,7 +148,7 @@ class Engine {
   // An object just placed under a parent that is being destroyed goes with it.
   void DestroyWithParent(GameObject* object) { DestroyObjectNow(object); }
 
-  int behaviourCount() const { return static_cast<int>(updateList_.size()); }
+  int behaviourCount() const { return static_cast<int>(steps_[kUpdateStep].items.size()); }
 
  private:
   struct PendingLoad {
@@ -166,8 +166,17 @@ class Engine {
   void AdvanceTime();
   void RunStarts();
   void RunFixedSteps();
+  // A per-frame step's behaviours in the order they were added, and beside each whether it runs
+  // now (live and started): a pass reads the packed flags and touches only the behaviours that
+  // run, however many thousands are switched off with the animals out of view.
+  enum { kFixedStep, kUpdateStep, kLateStep };
+  struct StepList {
+    std::vector<Behaviour*> items;
+    std::vector<uint8_t> runs;
+  };
   template <typename Fn>
-  void Dispatch(std::vector<Behaviour*>& list, Fn&& step);
+  void Dispatch(StepList& list, Fn&& step);
+  void UpdateRuns(Component& component);
   void ProcessDestruction();
   void ProcessSceneLoad();
   // Quietly: no OnDisable or OnDestroy (a teardown that would not end).
@@ -199,9 +208,7 @@ class Engine {
   PendingLoad pending_;
 
   std::vector<Behaviour*> startList_;
-  std::vector<Behaviour*> fixedList_;
-  std::vector<Behaviour*> updateList_;
-  std::vector<Behaviour*> lateList_;
+  StepList steps_[3];  // fixed, update, late
   std::vector<Handle<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayed_;
   bool listsDirty_ = false;

@@ -235,6 +235,40 @@ TEST_F(LifecycleTest, ComponentAddedAndRemovedDuringIteration) {
   EXPECT_TRUE(Take().empty());
 }
 
+// Switched off by one that steps before it, a behaviour misses the rest of that pass; switched
+// on again, and with another destroyed before it, it keeps its place in the order, and the
+// ones after the gap still answer to being switched off.
+TEST_F(LifecycleTest, SwitchedOffMidPassIsSkippedAndTheOrderSurvivesItsReturn) {
+  struct Switcher : Behaviour {
+    Behaviour* target = nullptr;
+    void Update() override {
+      if (target) target->SetEnabled(false);
+      target = nullptr;
+    }
+  };
+  Engine engine;
+  auto* switcher = GameObject::Create("s")->AddComponent<Switcher>();
+  auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+  auto* b = GameObject::Create("b")->AddComponent<Recorder>();
+  auto* c = GameObject::Create("c")->AddComponent<Recorder>();
+  engine.Step(0.02);
+  engine.Step(0.02);
+  Take();
+  switcher->target = b;
+  engine.Step(0.02);
+  EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "b.OnDisable", "a.Update", "c.Update",
+                           "a.LateUpdate", "c.LateUpdate"}));
+  b->SetEnabled(true);
+  Destroy(a->gameObject());
+  engine.Step(0.02);
+  Take();
+  engine.Step(0.02);
+  EXPECT_EQ(Take(), (Calls{"b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+  c->SetEnabled(false);  // after the list closed the gap
+  engine.Step(0.02);
+  EXPECT_EQ(Take(), (Calls{"c.OnDisable", "b.FixedUpdate", "b.Update", "b.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyingTwiceAndDelayedDestroy) {
   Engine engine;
   auto* o = GameObject::Create("a");
