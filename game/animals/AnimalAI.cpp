@@ -183,9 +183,13 @@ void AnimalAI::DecisionTick(float now) {
     return;
   }
   // Far off, how a walker picks its way round the others cannot be made out: the cheaper plan.
+  // Beyond the acting radius an animal only stands (it is held idle below), and no animal walks
+  // out there for it to be in the way of: it leaves the crowd until the player comes near.
   if (engine::NavMeshAgent* ag = agent.Get()) {
     ag->obstacleAvoidance = d2 < fullAvoidanceDistanceSquared ? engine::NavMeshAgent::Avoidance::High
                                                              : engine::NavMeshAgent::Avoidance::Low;
+    const bool acting = d2 <= disableDistanceSquared;
+    if (ag->enabled() != acting) ag->SetEnabled(acting);
   }
   if (d2 > disableDistanceSquared) {
     currentState = AnimalStates::idle;

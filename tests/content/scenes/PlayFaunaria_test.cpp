@@ -183,21 +183,34 @@ TEST_F(Faunaria, AHiddenAnimalWithNowhereLeftToGoLeavesTheCrowd) {
 }
 
 // A walker plans its way round the others in full only near the player; farther off, and
-// unseen, by the cheaper plan.
+// unseen, by the cheaper plan. Beyond the acting radius, where it is held standing, it is not
+// in the crowd at all, and it comes back to it (and to walking) as the player nears.
 TEST_F(Faunaria, AWalkerAvoidsOthersInFullOnlyNearThePlayer) {
   AnimalAI* a = Watch(Navigating().front());
   const vec3 p = a->transform()->position();
   struct Case {
     float distance;
     NavMeshAgent::Avoidance avoidance;
-  } cases[] = {{10, NavMeshAgent::Avoidance::High}, {35, NavMeshAgent::Avoidance::Low}, {20, NavMeshAgent::Avoidance::High}};
+    bool inCrowd;
+  } cases[] = {{10, NavMeshAgent::Avoidance::High, true},
+               {35, NavMeshAgent::Avoidance::Low, true},
+               {60, NavMeshAgent::Avoidance::Low, false},
+               {20, NavMeshAgent::Avoidance::High, true}};
   for (const Case& c : cases) {
     StandAt(p.x - c.distance, p.z);
     Look(a->transform()->position());
     s.Step(4);
     ASSERT_TRUE(a->IsShown()) << c.distance;
     EXPECT_EQ(a->agent->obstacleAvoidance, c.avoidance) << c.distance;
+    EXPECT_EQ(a->agent->enabled(), c.inCrowd) << c.distance;
+    EXPECT_EQ(a->agent->isOnNavMesh(), c.inCrowd) << c.distance;
   }
+  // Back near the player it is sent on its way again.
+  a->currentState = AnimalStates::walk;
+  a->GotoNextPoint();
+  const vec3 before = a->transform()->position();
+  s.Step(30);
+  EXPECT_GT(glm::length(a->transform()->position() - before), 0.3f);
   Look(camera->position() - (a->transform()->position() - camera->position()));
   s.Step(1);
   EXPECT_EQ(a->agent->obstacleAvoidance, NavMeshAgent::Avoidance::Low);
