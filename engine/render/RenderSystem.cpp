@@ -133,6 +133,18 @@ void RenderSystem::GatherEntries() {
     e.bounds = {center, a * mesh->bounds.extents};
     entries_.push_back(e);
   }
+  drawn_.assign(entries_.size(), 0);
+}
+
+// The renderers hear that they were drawn only now, each fetched ahead: they were last touched
+// while gathering, and at thousands a frame most have left the cache since.
+void RenderSystem::MarkDrawn() {
+  constexpr size_t kAhead = 8;
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && drawn_[i + kAhead]) __builtin_prefetch(&entries_[i + kAhead].renderer->visible_, 1);
+    if (drawn_[i]) entries_[i].renderer->visible_ = true;
+  }
 }
 
 LightSetup RenderSystem::GatherLights(const vec3& cameraPosition) const {
@@ -204,6 +216,7 @@ void RenderSystem::Render() {
   backend_->BeginFrame(frame);
   eyesDrawn_ = false;
   for (Camera* camera : cameras()) DrawCamera(*camera, scene.x, scene.y);
+  MarkDrawn();
   backend_->ComposeScene();
   if (eyesDrawn_) stereo_->ComposeEyes(*backend_);
 
@@ -286,7 +299,8 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
   const Frustum frustum(view.projection * view.view);
   opaque_.clear();
   transparent_.clear();
-  for (const Entry& e : entries_) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
     if (!(camera.cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) {
       ++stats_.culled;
       continue;
@@ -296,7 +310,7 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
       ++stats_.culled;
       continue;
     }
-    e.renderer->visible_ = true;
+    drawn_[i] = 1;
     // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
     // first however large it is; transparent ones by their centre.
     const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;

@@ -91,6 +91,7 @@ class RenderSystem : public EngineSystem {
   LightSetup GatherLights(const vec3& cameraPosition) const;
   void DrawCamera(Camera& camera, int targetWidth, int targetHeight);  // in the scene target's pixels
   void DrawView(Camera& camera, ViewSetup& view);
+  void MarkDrawn();
 
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Camera*> cameras_;
@@ -102,6 +103,7 @@ class RenderSystem : public EngineSystem {
   StereoViewSource* stereo_ = nullptr;
   bool eyesDrawn_ = false;
   std::vector<Entry> entries_;
+  std::vector<uint8_t> drawn_;  // beside each entry: drawn in some view of this frame
   std::vector<DrawItem> opaque_, transparent_, world_, overlay_, sorted_;
   struct SortKey {
     uint64_t key;  // order, then distance
