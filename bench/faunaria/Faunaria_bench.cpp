@@ -75,11 +75,14 @@ void Walk(content::PlaySession& s, double t) {
   s.TurnView(math::Euler(8, heading, 0));
 }
 
-// Every animal back in the crowd with Detour's full settings (avoidance and separation for
-// all, standing or not): what the same agents would cost without the game's choices.
+// Every animal back in the crowd (unseen walkers too) with Detour's full settings (avoidance
+// and separation for all, standing or not): what the same agents would cost without the game's
+// choices.
 void FullCrowdSettings() {
   for (AnimalAI* a : Engine::Current()->FindObjectsOfType<AnimalAI>()) {
-    if (a->agent) a->agent->SetEnabled(true);
+    if (!a->agent) continue;
+    a->agent->inCrowd = true;
+    a->agent->SetEnabled(true);
   }
   NavigationSystem* nav = NavigationSystem::Current();
   nav->Step(0);  // joins them; no time passes
@@ -105,15 +108,15 @@ double RawCrowdMilliseconds(int steps) {
 }
 
 void Counters(benchmark::State& state, int64_t frames, int64_t allocations) {
-  int shown = 0, moving = 0, hiddenInCrowd = 0;
+  int shown = 0, moving = 0, hiddenWalking = 0;
   for (AnimalAI* a : Engine::Current()->FindObjectsOfType<AnimalAI>()) {
     shown += a->IsShown() ? 1 : 0;
-    if (a->agent && a->agent->enabled() && !a->IsShown()) ++hiddenInCrowd;
+    if (a->agent && a->agent->enabled() && !a->IsShown()) ++hiddenWalking;
     moving += a->currentState == Enums::AnimalStates::walk || a->currentState == Enums::AnimalStates::run ? 1 : 0;
   }
   state.counters["shown"] = shown;
   state.counters["walking"] = moving;
-  state.counters["hidden_in_crowd"] = hiddenInCrowd;  // walking on unseen
+  state.counters["hidden_walking"] = hiddenWalking;  // walking on unseen, alone
   if (auto* r = Engine::Current()->GetSystem<RenderSystem>()) {
     state.counters["views"] = r->stats().views;
     state.counters["drawn"] = r->stats().drawn;

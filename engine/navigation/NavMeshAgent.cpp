@@ -31,6 +31,7 @@ bool NavMeshAgent::SetDestination(const vec3& target) {
 }
 
 vec3 NavMeshAgent::steeringTarget() const {
+  if (system_ && !inCrowd && wayNext_ < way_.size()) return way_[wayNext_];
   if (system_ && crowdIndex_ >= 0) {
     const dtCrowdAgent* a = system_->crowd()->getAgent(crowdIndex_);
     if (a->ncorners > 0) return {a->cornerVerts[0], a->cornerVerts[1], a->cornerVerts[2]};
@@ -39,12 +40,14 @@ vec3 NavMeshAgent::steeringTarget() const {
 }
 
 vec3 NavMeshAgent::velocity() const {
+  if (system_ && !inCrowd) return aloneVelocity_;
   if (!system_ || crowdIndex_ < 0) return vec3(0);
   const dtCrowdAgent* a = system_->crowd()->getAgent(crowdIndex_);
   return {a->vel[0], a->vel[1], a->vel[2]};
 }
 
 bool NavMeshAgent::hasPath() const {
+  if (system_ && !inCrowd) return hasDestination_ && (!wayPlanned_ || wayNext_ < way_.size());
   if (!system_ || crowdIndex_ < 0 || !hasDestination_) return false;
   return parked_ || system_->crowd()->getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_NONE;
 }
@@ -57,6 +60,8 @@ void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
   targetPending_ = false;
   parked_ = false;
+  way_.clear();
+  wayNext_ = 0;
   if (system_ && crowdIndex_ >= 0) system_->crowd()->resetMoveTarget(crowdIndex_);
 }
 

@@ -4,6 +4,8 @@
 // goes while `updateRotation` is set). Moving the object by hand places the agent there on
 // the next update. A disabled agent leaves the crowd and keeps its position. An agent where
 // there is no mesh does nothing (logged once) until the mesh reaches it.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -26,6 +28,11 @@ class NavMeshAgent final : public Component {
   // (speed 0) plans nothing, whatever the setting.
   enum class Avoidance { None, Low, High };
   Avoidance obstacleAvoidance = Avoidance::High;
+  // Off: it walks its path by itself, outside the crowd, straight from corner to corner of its
+  // way over the mesh at full speed: nobody steers round it and it steers round nobody. For an
+  // agent no one sees walking on, at a small part of the crowd's cost. On again, it joins the
+  // crowd where it has got to and carries on to its destination.
+  bool inCrowd = true;
 
   // Heads for the nearest reachable point of the mesh to `target`; false (logged once) when
   // nothing reachable is near it or the target is not finite, and the agent keeps its course.
@@ -59,6 +66,13 @@ class NavMeshAgent final : public Component {
   bool hasDestination_ = false;
   bool targetPending_ = false;
   bool parked_ = false;  // standing with a destination: the crowd holds no path for it meanwhile
+  // Walking alone: the corners of its way still ahead, whether they end short of the
+  // destination (found as far as the search reached), and its last velocity.
+  std::vector<vec3> way_;
+  size_t wayNext_ = 0;
+  bool wayPlanned_ = false;
+  bool wayPartial_ = false;
+  vec3 aloneVelocity_{0};
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   Avoidance appliedAvoidance_ = Avoidance::High;
 };

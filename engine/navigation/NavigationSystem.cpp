@@ -200,6 +200,9 @@ void NavigationSystem::Join(NavMeshAgent& agent) {
   }
   agent.crowdIndex_ = index;
   agent.parked_ = false;
+  agent.way_.clear();
+  agent.wayNext_ = 0;
+  agent.wayPlanned_ = false;
   agent.placed_ = onMesh;
   agent.transform()->SetPosition(onMesh);
   ApplyParameters(agent, true);
@@ -237,6 +240,79 @@ bool NavigationSystem::SamplePosition(const vec3& point, float maxDistance, vec3
   return mesh_ && mesh_->SamplePosition(point, maxDistance, onMesh);
 }
 
+// Outside the crowd: along the corners of a path found once, at full speed.
+void NavigationSystem::WalkAlone(NavMeshAgent& a, float dt) {
+  Transform* t = a.transform();
+  const vec3 from = t->position();
+  a.aloneVelocity_ = vec3(0);
+  // A new destination, or moved by hand: a new way from here.
+  if (a.targetPending_ || glm::length(from - a.placed_) > 1e-3f) {
+    a.targetPending_ = false;
+    a.wayPlanned_ = false;
+  }
+  a.placed_ = from;
+  const float speed = std::isfinite(a.speed) ? std::max(0.0f, a.speed) : 0.0f;
+  if (!a.hasDestination_ || speed <= 0 || dt <= 0) return;
+  if (a.stoppingDistance > 0 && a.remainingDistance() <= a.stoppingDistance) return;
+  if (!a.wayPlanned_) PlanWay(a, from);
+  vec3 p = from;
+  float left = speed * dt;
+  while (left > 0 && a.wayNext_ < a.way_.size()) {
+    const vec3 corner = a.way_[a.wayNext_];
+    const float d = glm::length(corner - p);
+    if (d <= left) {
+      p = corner;
+      left -= d;
+      ++a.wayNext_;
+    } else {
+      p += (corner - p) * (left / d);
+      left = 0;
+    }
+  }
+  // The search stopped short of the destination: look on from where the way ended.
+  if (a.wayNext_ >= a.way_.size() && a.wayPartial_) a.wayPlanned_ = false;
+  if (p == from) return;
+  const vec3 flat(p.x - from.x, 0, p.z - from.z);
+  a.aloneVelocity_ = (p - from) / dt;
+  t->SetPosition(p);
+  if (a.updateRotation && glm::length(flat) > 1e-4f) {
+    t->SetRotation(math::RotateTowards(t->rotation(), math::LookRotation(flat), a.angularSpeed * dt));
+  }
+  a.placed_ = p;
+}
+
+void NavigationSystem::PlanWay(NavMeshAgent& a, const vec3& from) {
+  constexpr int kMaxPolys = 256;
+  constexpr int kMaxCorners = 32;
+  a.wayPlanned_ = true;
+  a.wayPartial_ = false;
+  a.way_.clear();
+  a.wayNext_ = 0;
+  dtNavMeshQuery* query = mesh_ ? mesh_->query() : nullptr;
+  dtPolyRef start, end;
+  vec3 s, e;
+  if (!query || !Nearest(*crowd_, from, kNearSearch, start, s) || !Nearest(*crowd_, a.destination_, kNearSearch, end, e)) {
+    return;  // off the mesh: it stands until it is placed on it or sent elsewhere
+  }
+  dtPolyRef polys[kMaxPolys];
+  int count = 0;
+  if (dtStatusFailed(query->findPath(start, end, &s.x, &e.x, crowd_->getFilter(0), polys, &count, kMaxPolys)) ||
+      count == 0) {
+    return;
+  }
+  vec3 goal = e;
+  bool partial = polys[count - 1] != end;
+  if (partial) query->closestPointOnPoly(polys[count - 1], &e.x, &goal.x, nullptr);
+  float corners[kMaxCorners * 3];
+  int cornerCount = 0;
+  query->findStraightPath(&s.x, &goal.x, polys, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
+  for (int i = 0; i < cornerCount; ++i) a.way_.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+  // More corners than were asked for: the rest are found from the last one.
+  if (cornerCount == kMaxCorners && glm::length(a.way_.back() - goal) > 1e-3f) partial = true;
+  // A way that gets nowhere is not looked for again until something changes.
+  a.wayPartial_ = partial && !a.way_.empty() && glm::length(a.way_.back() - from) > 1e-2f;
+}
+
 void NavigationSystem::Step(float dt) {
   if (!crowd_) {
     if (!agents_.empty()) {
@@ -245,6 +321,15 @@ void NavigationSystem::Step(float dt) {
     return;
   }
   for (NavMeshAgent* a : agents_) {
+    if (!a->inCrowd) {
+      if (a->crowdIndex_ >= 0) {
+        a->placed_ = a->transform()->position();
+        Leave(*a);
+        a->wayPlanned_ = false;
+      }
+      WalkAlone(*a, dt);
+      continue;
+    }
     if (a->crowdIndex_ >= 0 && glm::length(a->transform()->position() - a->placed_) > 1e-3f) {
       Leave(*a);  // moved by hand: start again from there
     }

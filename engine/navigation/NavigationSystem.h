@@ -57,6 +57,8 @@ class NavigationSystem final : public EngineSystem {
   void Leave(NavMeshAgent& agent);
   void ApplyParameters(NavMeshAgent& agent, bool force);
   static int& ListedAt(NavMeshAgent* a);
+  void WalkAlone(NavMeshAgent& agent, float dt);
+  void PlanWay(NavMeshAgent& agent, const vec3& from);
 
   NavMeshBuildSettings settings_;
   int maxAgents_;

@@ -104,25 +104,27 @@ void AnimalAI::Hide() {
   // Every physics step while out of view, for most of the herd: once it is switched off only a
   // walker's agent is looked at again (nothing else changes it until a decision or a contact).
   if (hiddenSettled_) {
-    if (!hiddenInCrowd_) return;
+    if (!hiddenWalking_) return;
     engine::NavMeshAgent* a = agent.Get();
     if (!a) {
-      hiddenInCrowd_ = false;
+      hiddenWalking_ = false;
     } else if (!HiddenWalking(*a)) {
       a->SetEnabled(false);
-      hiddenInCrowd_ = false;
+      hiddenWalking_ = false;
     }
     return;
   }
   if (IsShown() || !objectsRender) SetParts(false);
   SetAligner(false);
-  // Unseen, a walker still walks round the others, by a cheaper plan; one that stands leaves
-  // the crowd until it is shown (no decision moves it while it is hidden).
-  hiddenInCrowd_ = false;
+  // Unseen, a walker walks on to its destination by itself, outside the crowd: nobody sees
+  // whether it steps round the others. One that stands leaves the crowd until it is shown (no
+  // decision moves it while it is hidden).
+  hiddenWalking_ = false;
   if (engine::NavMeshAgent* a = agent.Get()) {
     a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
     if (HiddenWalking(*a)) {
-      hiddenInCrowd_ = true;
+      hiddenWalking_ = true;
+      a->inCrowd = false;
     } else {
       a->SetEnabled(false);
     }
@@ -143,6 +145,7 @@ void AnimalAI::Show() {
   SetAligner(true);
   if (engine::NavMeshAgent* a = agent.Get()) {
     a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::High;
+    a->inCrowd = true;
     a->SetEnabled(true);
   }
 }

@@ -40,8 +40,8 @@ class AnimalAI : public engine::Behaviour {
   // physics step.
   // Set once Hide has switched everything off; cleared by whatever may switch something on.
   bool hiddenSettled_ = false;
-  // Hidden while walking: its agent stays in the crowd until it stands or arrives.
-  bool hiddenInCrowd_ = false;
+  // Hidden while walking: its agent walks on, alone, until it stands or arrives.
+  bool hiddenWalking_ = false;
 
  public:
   static constexpr float waitInterval = 3.0f;

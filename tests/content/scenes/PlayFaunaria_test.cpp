@@ -114,8 +114,8 @@ TEST_F(Faunaria, AnAnimalOutOfViewIsHiddenInTheSamePhysicsStepAndKeepsWalking) {
 }
 
 // Hidden, an animal is switched off once and then left alone; what may still change is
-// looked at again: a walker that comes to stand unseen leaves the crowd, and one shown and
-// hidden again is switched off again.
+// looked at again: a walker walks on alone, outside the crowd, and leaves it for good when it
+// comes to stand unseen; one shown and hidden again is switched off again.
 TEST_F(Faunaria, AHiddenWalkerLeavesTheCrowdWhenItStandsAndEveryHidingSwitchesItOff) {
   AnimalAI* a = Watch(Navigating().front());
   a->currentState = AnimalStates::walk;
@@ -129,6 +129,7 @@ TEST_F(Faunaria, AHiddenWalkerLeavesTheCrowdWhenItStandsAndEveryHidingSwitchesIt
   lookAway();
   ASSERT_FALSE(a->IsShown());
   EXPECT_TRUE(a->agent->enabled());  // walking on unseen
+  EXPECT_FALSE(a->agent->isOnNavMesh());  // alone, outside the crowd
   // Seen from beyond 70 m it ends up hidden, and its decisions make it stand.
   StandAt(p.x - 75, p.z);
   Look(a->transform()->position());
@@ -143,6 +144,7 @@ TEST_F(Faunaria, AHiddenWalkerLeavesTheCrowdWhenItStandsAndEveryHidingSwitchesIt
   s.Step(6);
   ASSERT_TRUE(a->IsShown());
   EXPECT_TRUE(a->agent->enabled());
+  EXPECT_TRUE(a->agent->isOnNavMesh());
   lookAway();
   EXPECT_FALSE(a->IsShown());
   EXPECT_FALSE(a->triggerCollider->enabled());

@@ -50,13 +50,20 @@ class NavigationTest : public ::testing::Test {
   NavigationSystem* navigation = engine.AddSystem<NavigationSystem>();
 };
 
-TEST_F(NavigationTest, WalksAroundAnObstacleToItsDestination) {
+// In the crowd, or walking its way alone outside it (as agents nobody sees do).
+class NavigationWayTest : public NavigationTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(InCrowdOrAlone, NavigationWayTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "InCrowd" : "Alone"; });
+
+TEST_P(NavigationWayTest, WalksAroundAnObstacleToItsDestination) {
   Terrain* terrain = MakeField(0.3f);  // rising to the east
   MakeWall({32, terrain->SampleHeight({32, 0, 32}) + 2, 32}, {2, 4, 36});  // across the way, z from 14 to 50
   ASSERT_TRUE(navigation->Bake("field"));
   EXPECT_GT(navigation->navMesh()->tileCount(), 1);
   NavMeshAgent* agent = MakeAgent({10, terrain->SampleHeight({10, 0, 32}), 32});
+  agent->inCrowd = GetParam();
   Run(0.1f);
+  EXPECT_EQ(agent->isOnNavMesh(), GetParam());  // in the crowd
   const vec3 goal(54, terrain->SampleHeight({54, 0, 32}), 32);
   ASSERT_TRUE(agent->SetDestination(goal));
   Run(0.1f);
@@ -80,6 +87,45 @@ TEST_F(NavigationTest, WalksAroundAnObstacleToItsDestination) {
   // On the ground all the way, never under it: a ray cast down from the body meets it.
   EXPECT_GE(lowest, 0);
   EXPECT_LE(highest, 0.35f);
+}
+
+// Taken out of the crowd on its way and put back, an agent walks on from where it has got to,
+// and arrives.
+TEST_F(NavigationTest, AnAgentLeavesAndRejoinsTheCrowdOnItsWay) {
+  MakeField();
+  MakeWall({32, 3, 32}, {2, 4, 36});
+  ASSERT_TRUE(navigation->Bake("field"));
+  NavMeshAgent* agent = MakeAgent({10, 1, 32});
+  Run(0.02f);
+  const vec3 goal(54, 1, 32);
+  ASSERT_TRUE(agent->SetDestination(goal));
+  Run(2);
+  agent->inCrowd = false;
+  const vec3 left = agent->transform()->position();
+  Run(0.02f);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  Run(3);
+  const vec3 alone = agent->transform()->position();
+  EXPECT_NEAR(glm::length(alone - left), 3 * 3.02f, 0.5f);  // at full speed from the first step
+  EXPECT_NEAR(agent->currentSpeed(), 3, 0.05f);
+  agent->inCrowd = true;
+  Run(0.02f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  for (int i = 0; i < 1500 && glm::length(agent->transform()->position() - goal) > 0.3f; ++i) {
+    engine.Step(0.02);
+    const vec3 p = agent->transform()->position();
+    ASSERT_FALSE(std::abs(p.x - 32) < 1 && p.z > 14 && p.z < 50) << "walked through the wall at " << p.x << ", " << p.z;
+  }
+  EXPECT_NEAR(glm::length(agent->transform()->position() - goal), 0, 0.3f);
+
+  // Alone, a new destination is a new way; moved by hand, it goes on from there.
+  agent->inCrowd = false;
+  ASSERT_TRUE(agent->SetDestination({10, 1, 32}));
+  Run(1);
+  agent->transform()->SetPosition({54, 1, 60});
+  Run(25);
+  EXPECT_NEAR(glm::length(agent->transform()->position() - vec3(10, 1, 32)), 0, 0.3f);
+  EXPECT_FALSE(agent->hasPath());
 }
 
 // At speed 0 an agent keeps its destination (the crowd is spared its path meanwhile): it
