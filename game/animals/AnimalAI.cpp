@@ -121,7 +121,6 @@ void AnimalAI::Hide() {
   // decision moves it while it is hidden).
   hiddenWalking_ = false;
   if (engine::NavMeshAgent* a = agent.Get()) {
-    a->obstacleAvoidance = engine::NavMeshAgent::Avoidance::Low;
     if (HiddenWalking(*a)) {
       hiddenWalking_ = true;
       a->inCrowd = false;

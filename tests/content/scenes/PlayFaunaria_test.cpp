@@ -184,8 +184,8 @@ TEST_F(Faunaria, AHiddenAnimalWithNowhereLeftToGoLeavesTheCrowd) {
   EXPECT_EQ(a->currentState, AnimalStates::walk);
 }
 
-// A walker plans its way round the others in full only near the player; farther off, and
-// unseen, by the cheaper plan. Beyond the acting radius, where it is held standing, it is not
+// A walker plans its way round the others in full only near the player; farther off, by the
+// cheaper plan. Beyond the acting radius, where it is held standing, it is not
 // in the crowd at all, and it comes back to it (and to walking) as the player nears.
 TEST_F(Faunaria, AWalkerAvoidsOthersInFullOnlyNearThePlayer) {
   AnimalAI* a = Watch(Navigating().front());
@@ -213,9 +213,12 @@ TEST_F(Faunaria, AWalkerAvoidsOthersInFullOnlyNearThePlayer) {
   const vec3 before = a->transform()->position();
   s.Step(30);
   EXPECT_GT(glm::length(a->transform()->position() - before), 0.3f);
+  // Unseen, it walks on alone, outside the crowd.
   Look(camera->position() - (a->transform()->position() - camera->position()));
   s.Step(1);
-  EXPECT_EQ(a->agent->obstacleAvoidance, NavMeshAgent::Avoidance::Low);
+  EXPECT_TRUE(a->agent->enabled());
+  EXPECT_FALSE(a->agent->inCrowd);
+  EXPECT_FALSE(a->agent->isOnNavMesh());
 }
 
 // Unseen, an animal's gait is off with the rest of its parts; shown again after walking on
