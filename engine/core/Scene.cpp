@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -24,7 +25,12 @@ GameObject* Scene::Find(std::string_view name) const {
 
 void Scene::AddRoot(GameObject* o) { roots_.push_back(o); }
 
-void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+// A root is listed once; looked for from the newest, which an object just made and put under
+// a parent is (a scene of thousands of animals is built that way).
+void Scene::RemoveRoot(GameObject* o) {
+  const auto it = std::find(roots_.rbegin(), roots_.rend(), o);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 void Scene::TransferTo(GameObject* root, Scene& other) {
   std::vector<GameObject*> subtree{root};
