@@ -22,6 +22,7 @@ namespace {
 // How far from a point the mesh is searched: near first, then wider.
 constexpr float kNearSearch[3] = {2, 4, 2};
 constexpr float kWideSearch[3] = {25, 50, 25};
+constexpr float kTallSearch[3] = {0.5f, 30, 0.5f};  // straight above and below
 // The crowd's obstacle-avoidance parameter sets.
 constexpr unsigned char kHighAvoidance = 0;
 constexpr unsigned char kLowAvoidance = 1;
@@ -272,8 +273,13 @@ void NavigationSystem::WalkAlone(NavMeshAgent& a, float dt) {
   // The search stopped short of the destination: look on from where the way ended.
   if (a.wayNext_ >= a.way_.size() && a.wayPartial_) a.wayPlanned_ = false;
   if (p == from) return;
+  // The corners lie on the mesh, but a straight line between two far apart ones cuts through a
+  // hill or floats over a hollow: the point goes onto the mesh above or below it.
+  dtPolyRef ref;
+  vec3 onMesh;
+  if (Nearest(*crowd_, p, kTallSearch, ref, onMesh)) p.y = onMesh.y;
   const vec3 flat(p.x - from.x, 0, p.z - from.z);
-  a.aloneVelocity_ = (p - from) / dt;
+  a.aloneVelocity_ = flat / dt;  // over the ground, as the crowd's is
   t->SetPosition(p);
   if (a.updateRotation && glm::length(flat) > 1e-4f) {
     t->SetRotation(math::RotateTowards(t->rotation(), math::LookRotation(flat), a.angularSpeed * dt));

@@ -18,11 +18,11 @@ using namespace engine;
 
 namespace {
 
-// A 64 × 64 m field, flat unless given a slope in x.
-Terrain* MakeField(float slope = 0) {
+// A 64 × 64 m field, flat unless given a slope in x and a rise (metres) by x.
+Terrain* MakeField(float slope = 0, float (*rise)(int x) = nullptr) {
   GameObject* o = GameObject::Create("Terrain");
   auto* t = o->AddComponent<Terrain>();
-  t->SetData(TerrainData::Sampled(65, 64, 50, [slope](int x, int) { return (1 + slope * x) / 50; }));
+  t->SetData(TerrainData::Sampled(65, 64, 50, [slope, rise](int x, int) { return (1 + slope * x + (rise ? rise(x) : 0)) / 50; }));
   return t;
 }
 
@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(InCrowdOrAlone, NavigationWayTest, ::testing::Values(tr
                          [](const auto& info) { return info.param ? "InCrowd" : "Alone"; });
 
 TEST_P(NavigationWayTest, WalksAroundAnObstacleToItsDestination) {
-  Terrain* terrain = MakeField(0.3f);  // rising to the east
+  // Rising to the east, over a ridge 3 m high at x = 20: a straight line from corner to corner
+  // of the way would cut through it.
+  Terrain* terrain = MakeField(0.3f, [](int x) { return 3 * std::exp(-(x - 20) * (x - 20) / 120.0f); });
   MakeWall({32, terrain->SampleHeight({32, 0, 32}) + 2, 32}, {2, 4, 36});  // across the way, z from 14 to 50
   ASSERT_TRUE(navigation->Bake("field"));
   EXPECT_GT(navigation->navMesh()->tileCount(), 1);
@@ -84,9 +86,10 @@ TEST_P(NavigationWayTest, WalksAroundAnObstacleToItsDestination) {
   }
   EXPECT_NEAR(glm::length(agent->transform()->position() - goal), 0, 0.3f);
   EXPECT_NEAR(fastest, 3, 0.1f);  // its configured speed
-  // On the ground all the way, never under it: a ray cast down from the body meets it.
+  // On the ground all the way, never under it: a ray cast down from the body meets it. (Over
+  // the ridge the mesh's surface lies up to about half a metre above the curved ground.)
   EXPECT_GE(lowest, 0);
-  EXPECT_LE(highest, 0.35f);
+  EXPECT_LE(highest, 0.6f);
 }
 
 // Taken out of the crowd on its way and put back, an agent walks on from where it has got to,
