@@ -192,6 +192,11 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // A moving collider's box in the tree is stretched ahead by a quarter of its size, so a
+    // walking animal is put back into the tree, and its new pairs looked for, every dozen steps
+    // or so rather than every other one. Pairs are only candidates: what touches is still
+    // decided shape against shape.
+    broadphase.setVelocityPrediction(0.5f);
     world.setForceUpdateAllAabbs(false);
   }
 
