@@ -27,7 +27,6 @@ void AudioSource::OnEnable() {
     Log::WarningOnce("audio-no-service", "Audio sources are silent: no audio service is running.");
     return;
   }
-  system_->Register(this);
   oneShots_.reserve(4);
   if (playOnAwake) Play();
 }
@@ -65,7 +64,9 @@ AudioBackend::Voice AudioSource::Start(const AudioClipPtr& what, float scale, bo
                                                          "\" is empty or not mono or stereo; it plays as silence.");
     return 0;
   }
-  return system_->backend().Start(what, Settings(scale, loops));
+  const AudioBackend::Voice voice = system_->backend().Start(what, Settings(scale, loops));
+  if (voice) system_->Register(this);  // looked after every frame while it sounds
+  return voice;
 }
 
 void AudioSource::Play() {
@@ -117,7 +118,7 @@ bool AudioSource::isPlaying() const {
                      [&](const OneShot& shot) { return backend.IsAlive(shot.voice); });
 }
 
-void AudioSource::Sync() {
+bool AudioSource::Sync() {
   AudioBackend& backend = system_->backend();
   if (main_) {
     if (backend.IsAlive(main_)) {
@@ -128,6 +129,7 @@ void AudioSource::Sync() {
   }
   std::erase_if(oneShots_, [&](const OneShot& shot) { return !backend.IsAlive(shot.voice); });
   for (const OneShot& shot : oneShots_) backend.Update(shot.voice, Settings(shot.scale, false));
+  return main_ || !oneShots_.empty();
 }
 
 }  // namespace engine

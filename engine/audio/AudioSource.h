@@ -33,8 +33,9 @@ class AudioSource final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  // Once a frame from the audio service: volume, mute, loop and position reach the voices.
-  void Sync();
+  // Once a frame from the audio service while it sounds: volume, mute, loop and position reach
+  // the voices. False once none is left.
+  bool Sync();
 
  private:
   friend class AudioSystem;

@@ -41,7 +41,15 @@ void AudioSystem::OnLateUpdate() {
     const Transform* ears = listeners_.front()->transform();
     backend_->SetListener(ears->position(), ears->rotation());
   }
-  for (AudioSource* source : sources_) source->Sync();
+  // Only sources that sound are listed: a herd's thousands of silent ones cost nothing here.
+  for (size_t i = 0; i < sources_.size();) {
+    AudioSource* source = sources_[i];
+    if (source->Sync()) {
+      ++i;
+    } else {
+      RemoveIndexed(sources_, source, ListedAt);  // the last one moves into its place
+    }
+  }
 }
 
 int& AudioSystem::ListedAt(AudioSource* s) { return s->listedAt_; }

@@ -35,6 +35,8 @@ class AudioSystem final : public EngineSystem {
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
 
+  // A source is listed while it sounds (from the start of a voice until its last one ends),
+  // and taken off when it is disabled.
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
   void Register(AudioListener* listener);
@@ -43,7 +45,7 @@ class AudioSystem final : public EngineSystem {
  private:
   static int& ListedAt(AudioSource* s);
   std::unique_ptr<AudioBackend> backend_;
-  std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> sources_;  // those that sound
   std::vector<AudioListener*> listeners_;
   std::vector<AudioSource*> held_;
   bool paused_ = false;

@@ -209,6 +209,23 @@ TEST_F(AudioTest, ListenerAndSpatialSourcesFollowTheirObjects) {
   EXPECT_EQ(mixer->voice(1)->settings.position, vec3(5, 0, 0));
 }
 
+// Only sounding sources are looked after each frame: one that fell silent is followed again
+// from the moment it plays again.
+TEST_F(AudioTest, ASourceThatFellSilentIsFollowedAgainOnceItPlays) {
+  source->spatial = true;
+  source->clip = Tone(0.1f);
+  source->Play();
+  Run(0.5);
+  ASSERT_FALSE(source->isPlaying());
+  source->PlayOneShot(Tone(1));
+  source->transform()->SetPosition({7, 0, 0});
+  engine.Step(0.05);
+  const HeadlessMixer::VoiceState* live = nullptr;
+  for (AudioBackend::Voice v = 1; v < 64 && !live; ++v) live = mixer->voice(v);
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->settings.position, vec3(7, 0, 0));
+}
+
 TEST_F(AudioTest, PlayOnAwakeStartsWhenEnabled) {
   auto* o = GameObject::Create("ambience");
   o->SetActive(false);
