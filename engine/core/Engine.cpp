@@ -27,6 +27,9 @@ void Subtree(GameObject* root, std::vector<GameObject*>& out) {
   for (Transform* child : root->transform()->children()) Subtree(child->gameObject(), out);
 }
 
+// The step bit of each of the engine's step lists, in their order.
+constexpr uint8_t kListStep[3] = {kStepFixedUpdate, kStepUpdate, kStepLateUpdate};
+
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_(CurrentEngine()) {
@@ -110,7 +113,7 @@ void Engine::Dispatch(StepList& list, Fn&& step) {
 }
 
 void Engine::UpdateRuns(Component& c) {
-  if (!(c.steps_ & (kStepFixedUpdate | kStepUpdate | kStepLateUpdate))) return;
+  if (!(c.steps_ & (kListStep[0] | kListStep[1] | kListStep[2]))) return;
   auto& b = static_cast<Behaviour&>(c);
   const uint8_t runs = b.live_ && b.started_ ? 1 : 0;
   for (int k = 0; k < 3; ++k) {
@@ -345,9 +348,8 @@ void Engine::OnAttached(Component& component) {
   }
   if (auto* b = dynamic_cast<Behaviour*>(&component); b && (b->steps_ & kFrameSteps)) {
     startList_.push_back(b);
-    const uint8_t bits[3] = {kStepFixedUpdate, kStepUpdate, kStepLateUpdate};
     for (int k = 0; k < 3; ++k) {
-      if (!(b->steps_ & bits[k])) continue;
+      if (!(b->steps_ & kListStep[k])) continue;
       b->stepAt_[k] = static_cast<int>(steps_[k].items.size());
       steps_[k].items.push_back(b);
       steps_[k].runs.push_back(0);  // runs once started

@@ -331,7 +331,6 @@ void NavigationSystem::Step(float dt) {
       if (a->crowdIndex_ >= 0) {
         a->placed_ = a->transform()->position();
         Leave(*a);
-        a->wayPlanned_ = false;
       }
       WalkAlone(*a, dt);
       continue;
