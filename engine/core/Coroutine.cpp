@@ -215,7 +215,7 @@ void CoroutineScheduler::Stop(uint64_t id) {
   }
 }
 
-void CoroutineScheduler::StopAll(const Behaviour* owner) {
+void CoroutineScheduler::StopAll(const Component* owner) {
   for (size_t i = 0; i < records_.size(); ++i) {
     if (records_[i].live && records_[i].owner == owner) Stop(records_[i].id);
   }

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Behaviour;
+class Component;
 struct CoroutinePromise;
 using CoroutineFrame = std::coroutine_handle<CoroutinePromise>;
 
@@ -143,7 +144,8 @@ class CoroutineScheduler {
 
   CoroutineHandle Start(Behaviour* owner, Coroutine routine);
   void Stop(uint64_t id);
-  void StopAll(const Behaviour* owner);
+  // Any component may be asked for: only behaviours own sequences.
+  void StopAll(const Component* owner);
   bool IsRunning(uint64_t id) const;
   int runningCount() const;
 

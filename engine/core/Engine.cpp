@@ -123,11 +123,12 @@ void Engine::UpdateRuns(Component& c) {
 
 void Engine::RunStarts() {
   if (startList_.empty()) return;
-  // Start may add behaviours; they start in this same pass.
+  // Start may add behaviours; they start in this same pass. One switched off meanwhile leaves
+  // the queue and comes back when it is switched on again.
   for (size_t i = 0; i < startList_.size(); ++i) {
     Behaviour* b = startList_[i];
-    if (!b || !b->live_) continue;
     startList_[i] = nullptr;
+    if (!b || !b->live_ || b->started_) continue;
     b->started_ = true;
     UpdateRuns(*b);
     if (b->steps_ & kStepStart) b->Start();
@@ -347,7 +348,6 @@ void Engine::OnAttached(Component& component) {
     return;
   }
   if (auto* b = dynamic_cast<Behaviour*>(&component); b && (b->steps_ & kFrameSteps)) {
-    startList_.push_back(b);
     for (int k = 0; k < 3; ++k) {
       if (!(b->steps_ & kListStep[k])) continue;
       b->stepAt_[k] = static_cast<int>(steps_[k].items.size());
@@ -360,7 +360,7 @@ void Engine::OnAttached(Component& component) {
 
 void Engine::Refresh(Component& c, bool objectWentInactive) {
   GameObject& o = *c.gameObject_;
-  if (!c.attached_ || o.scene_->building_ || dynamic_cast<Transform*>(&c)) return;
+  if (!c.attached_ || o.scene_->building_ || &c == o.transform_) return;
   if (o.activeInHierarchy_ && !c.awoken_ && !c.destroying_) {
     c.awoken_ = true;
     c.Awake();
@@ -369,6 +369,9 @@ void Engine::Refresh(Component& c, bool objectWentInactive) {
   if (want != c.live_) {
     c.live_ = want;
     UpdateRuns(c);
+    // Queued for Start only while live: a herd's behaviours switched off before they ever ran
+    // are not looked at every frame.
+    if (want && !c.started_ && (c.steps_ & kFrameSteps)) startList_.push_back(static_cast<Behaviour*>(&c));
     if (want) {
       c.OnEnable();
     } else {
@@ -376,7 +379,7 @@ void Engine::Refresh(Component& c, bool objectWentInactive) {
     }
   }
   if ((objectWentInactive || !o.activeInHierarchy_ || c.destroying_) && !c.live_) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) coroutines_.StopAll(b);
+    coroutines_.StopAll(&c);
   }
 }
 
@@ -414,7 +417,7 @@ void Engine::ShutDownComponent(Component& c, bool quietly) {
     UpdateRuns(c);
     if (!quietly) c.OnDisable();
   }
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) coroutines_.StopAll(b);
+  coroutines_.StopAll(&c);
   if (c.awoken_ && !quietly) c.OnDestroy();
   listsDirty_ = true;
 }

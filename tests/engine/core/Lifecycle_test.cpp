@@ -141,6 +141,24 @@ TEST_F(LifecycleTest, DestroyedDuringAFrameFinishesTheFrameThenGoes) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(LifecycleTest, SwitchedOnLongAfterCreationStartsThenAndOnlyOnce) {
+  Engine engine;
+  auto* r = GameObject::Create("a")->AddComponent<Recorder>([](Recorder& r) { r.SetEnabled(false); });
+  for (int i = 0; i < 3; ++i) engine.Step(0.02);
+  Take();
+  // Flickered before the next frame: one Start all the same.
+  r->SetEnabled(true);
+  r->SetEnabled(false);
+  r->SetEnabled(true);
+  engine.Step(0.02);
+  EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                           "a.LateUpdate"}));
+  r->SetEnabled(false);
+  r->SetEnabled(true);
+  engine.Step(0.02);
+  EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DeactivateAndReactivate) {
   Engine engine;
   auto* o = GameObject::Create("a");
