@@ -19,11 +19,11 @@ AnimationState* Animation::AddClip(AnimationClipPtr newClip, std::string name) {
   // Bound when first shown, so a rig may get its parts after its clips.
   auto state = std::make_unique<AnimationState>(name, std::move(newClip));
   AnimationState* raw = state.get();
-  auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == name; });
-  if (it != states_.end()) {
-    *it = std::move(state);
+  if (const int at = IndexOf(name); at >= 0) {
+    states_[static_cast<size_t>(at)] = std::move(state);
   } else {
     states_.push_back(std::move(state));
+    names_.push_back(std::move(name));
   }
   return raw;
 }
@@ -49,25 +49,23 @@ void Animation::Bind(AnimationState& state) {
   }
 }
 
-AnimationState* Animation::GetState(std::string_view name) {
-  for (auto& s : states_) {
-    if (s->name() == name) return s.get();
+int Animation::IndexOf(std::string_view name) const {
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
+}
+
+AnimationState* Animation::GetState(std::string_view name) {
+  const int at = IndexOf(name);
+  return at < 0 ? nullptr : states_[static_cast<size_t>(at)].get();
 }
 
 AnimationState* Animation::GetState(std::string_view name, int& hint) {
-  if (hint >= 0 && hint < static_cast<int>(states_.size())) {
-    AnimationState* s = states_[static_cast<size_t>(hint)].get();
-    if (s->name() == name) return s;
+  if (hint < 0 || hint >= static_cast<int>(names_.size()) || names_[static_cast<size_t>(hint)] != name) {
+    hint = IndexOf(name);
   }
-  for (size_t i = 0; i < states_.size(); ++i) {
-    if (states_[i]->name() == name) {
-      hint = static_cast<int>(i);
-      return states_[i].get();
-    }
-  }
-  return nullptr;
+  return hint < 0 ? nullptr : states_[static_cast<size_t>(hint)].get();
 }
 
 AnimationState* Animation::FindOrLog(std::string_view name, const char* operation) {
@@ -154,7 +152,8 @@ bool Animation::IsPlaying() const {
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
-  return std::any_of(states_.begin(), states_.end(), [&](const auto& s) { return s->enabled && s->name() == name; });
+  const int at = IndexOf(name);
+  return at >= 0 && states_[static_cast<size_t>(at)]->enabled;
 }
 
 void Animation::Sample() { ApplyPose(); }

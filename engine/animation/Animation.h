@@ -69,12 +69,16 @@ class Animation : public Behaviour {
     vec3 scale;
     float positionWeight, rotationWeight, scaleWeight;
   };
+  int IndexOf(std::string_view name) const;  // -1 when there is no such clip
   AnimationState* FindOrLog(std::string_view name, const char* operation);
   void Bind(AnimationState& state);
   void StopState(AnimationState& state);
   void ApplyPose();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
+  // The states' names side by side: a look-up by name, made for every animal at each of its
+  // decisions, reads one block instead of every state.
+  std::vector<std::string> names_;
   std::vector<std::string> queue_;
   std::vector<Bone> bones_;
   std::vector<Handle<Renderer>> renderers_;
