@@ -26,6 +26,7 @@ struct PhysicsBody {
   btCollisionObject object;
   bool inWorld = false;
   bool isTerrain = false;  // ray casts ask it directly
+  bool trigger = false;    // the collider's, as it was put in the world
   vec3 scale{1};
   // The collider's rigid body, looked up again when bodies come or go or the collider is
   // moved to another parent.
@@ -101,10 +102,13 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// The serials ride along: sorting hundreds of contacts a step reads no body.
 struct Pair {
   PhysicsBody* a;
   PhysicsBody* b;
-  bool operator<(const Pair& o) const { return a != o.a ? a->serial < o.a->serial : b->serial < o.b->serial; }
+  uint64_t serialA, serialB;
+  Pair(PhysicsBody* x, PhysicsBody* y) : a(x), b(y), serialA(x->serial), serialB(y->serial) {}
+  bool operator<(const Pair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
   bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
@@ -205,6 +209,7 @@ struct PhysicsWorld::Impl {
     b.scale = c.transform()->lossyScale();
     b.parent = c.transform()->parent();
     b.attached = c.attachedRigidbody();
+    b.trigger = c.isTrigger();
     b.shape = c.CreateShape();
     if (!b.shape) return;
     b.object.setCollisionShape(b.shape.get());
@@ -325,7 +330,7 @@ struct PhysicsWorld::Impl {
       if (deepest < 0) continue;
       PhysicsBody* a = BodyOf(m->getBody0());
       PhysicsBody* b = BodyOf(m->getBody1());
-      if (a->collider->isTrigger() || b->collider->isTrigger()) {
+      if (a->trigger || b->trigger) {
         touching.push_back(a->serial < b->serial ? Pair{a, b} : Pair{b, a});
         continue;
       }
