@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -173,6 +174,11 @@ bool Animation::ShouldAnimate() {
   });
 }
 
+void Animation::PrefetchChecks() const {
+  for (const auto& s : states_) __builtin_prefetch(&s->enabled);
+  for (const Handle<Renderer>& r : renderers_) PrefetchObject(r.Peek());
+}
+
 void Animation::Advance(float dt) {
   bool anyEnded = false;
   for (auto& s : states_) {
@@ -210,6 +216,8 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::ApplyPose() {
+  // The bones are written last; asked for now, their fetches overlap the sampling.
+  for (const Bone& b : bones_) PrefetchObject(b.transform.Peek());
   for (Bone& b : bones_) {
     b.position = vec3(0);
     b.rotation = vec4(0);

@@ -55,6 +55,8 @@ class Animation : public Behaviour {
   void Advance(float dt);
   // Whether the object is drawn (or is to be animated anyway).
   bool ShouldAnimate();
+  // Asks memory for what IsPlaying and ShouldAnimate read, a few animations ahead.
+  void PrefetchChecks() const;
 
   void Start() override;
   void OnEnable() override;

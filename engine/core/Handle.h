@@ -31,6 +31,8 @@ class Handle {
   bool operator==(const Handle& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
   bool operator==(const T* other) const { return Get() == other; }
   void Reset() { *this = Handle(); }
+  // The pointer kept, unchecked: only for asking memory ahead, never to be used.
+  const T* Peek() const { return target_; }
 
  private:
   T* target_ = nullptr;
