@@ -102,6 +102,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps,
   raw->transform_ = transform_;
   raw->layer_ = static_cast<uint8_t>(layer_);
   raw->steps_ = steps;
+  steps_ |= steps;
   if (init) init(*raw);
   raw->attached_ = true;
   components_.push_back(std::move(component));
@@ -112,6 +113,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps,
 // are looked at (a component that is no behaviour answers none).
 template <void (Behaviour::*Step)(Collider&)>
 void GameObject::SendTrigger(uint8_t bit, Collider& other) {
+  if (!(steps_ & bit)) return;
   const size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i].get();

@@ -140,6 +140,9 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  // Every step any of its components has had: a trigger call none of them answers ends here,
+  // without a look at each component. A component removed may leave its bits behind.
+  uint8_t steps_ = 0;
   Scene* scene_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
