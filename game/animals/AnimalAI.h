@@ -60,9 +60,11 @@ class AnimalAI : public engine::Behaviour {
   // A hidden walker this near its destination has arrived and leaves the crowd.
   static constexpr float kHiddenArrival = 0.1f;
 
+  // What the view test and the tick's timer read, for every animal in every physics step.
   engine::Transform* thisTransform = nullptr;
-  engine::Handle<Player> player;
   engine::Handle<engine::Transform> mainCameraTransform;
+  float nextTime = 0;
+  engine::Handle<Player> player;
   engine::Handle<engine::Transform> animalWalkableArea;
   engine::Handle<engine::NavMeshAgent> agent;
   engine::Handle<NavMeshRotation> navMeshRotation;
@@ -86,7 +88,6 @@ class AnimalAI : public engine::Behaviour {
   engine::Handle<engine::AudioSource> audioSource;
   std::vector<engine::AudioClipPtr> randomSounds;
   std::vector<engine::AudioClipPtr> combinedSounds;
-  float nextTime = 0;
   Enums::AnimalStates currentState = Enums::AnimalStates::idle;
 
   void GotoNextPoint();

@@ -44,6 +44,23 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepOnBothSides) {
   EXPECT_EQ(boxLog->calls, (Calls{"Enter:zone", "Stay:zone", "Stay:zone", "Exit:zone"}));
 }
 
+// Only the pairs of what moved are tested again: a pair standing still keeps its contact while
+// another comes and goes, and moving the trigger itself ends both.
+TEST_F(TriggerTest, AStandingPairKeepsTouchingWhileOthersComeAndGo) {
+  MoveBox(2.4f);
+  BoxCollider* mover = PhysicsScene::Box("mover", {0, 0, 10}, vec3(1));
+  Step();
+  mover->transform()->SetPosition({0, 0, -2.4f});
+  Step();
+  mover->transform()->SetPosition({2.2f, 0, -2.2f});  // apart, its bounds still overlapping the sphere's
+  Step();
+  Step();
+  zone->transform()->SetPosition({0, 20, 0});
+  Step();
+  EXPECT_EQ(zoneLog->calls, (Calls{"Enter:box", "Stay:box", "Enter:mover", "Stay:box", "Exit:mover", "Stay:box",
+                                   "Exit:box"}));
+}
+
 // Each call reaches the behaviours that answer it, an answer inherited from a base class
 // included, and only while they are enabled.
 class EnterOnly : public Behaviour {
