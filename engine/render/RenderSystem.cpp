@@ -297,8 +297,11 @@ void RenderSystem::SortKeys(std::vector<SortKey>& keys, std::vector<SortKey>& sp
 
 void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
   const Frustum frustum(view.projection * view.view);
-  opaque_.clear();
   transparent_.clear();
+  keys_.clear();
+  // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
+  // (on a software rasterizer pixels cost far more than state changes). Culling leaves a key
+  // per entry; the items, a matrix each and thousands of them, are written once, in order.
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (!(camera.cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) {
@@ -311,35 +314,36 @@ void RenderSystem::DrawView(Camera& camera, ViewSetup& view) {
       continue;
     }
     drawn_[i] = 1;
+    stats_.triangles += e.mesh->triangleCount();
     // Opaque objects sort by their nearest point, so the ground chunk under the camera comes
     // first however large it is; transparent ones by their centre.
-    const float distance = e.transparent ? glm::distance(view.cameraPosition, e.bounds.center) : nearest;
-    (e.transparent ? transparent_ : opaque_)
-        .push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder, distance, ReachedByPointLight(e.bounds, view.lights)});
-    stats_.triangles += e.mesh->triangleCount();
+    if (e.transparent) {
+      transparent_.push_back({e.mesh, e.material, e.model, e.renderer->sortingOrder,
+                              glm::distance(view.cameraPosition, e.bounds.center), ReachedByPointLight(e.bounds, view.lights)});
+      continue;
+    }
+    // A distance is never negative, so its bits sort as the number does.
+    const float distance = nearest > 0 ? nearest : 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof bits);
+    const uint32_t order = static_cast<uint32_t>(e.renderer->sortingOrder) ^ 0x80000000u;
+    keys_.push_back({static_cast<uint64_t>(order) << 32 | bits, static_cast<uint32_t>(i)});
   }
   for (const DrawItem& item : world_) {
     DrawItem copy = item;
     copy.distance = glm::distance(view.cameraPosition, vec3(item.model[3]));
     transparent_.push_back(copy);
   }
-  // Opaque: by order, then near to far, so the depth test spares the pixels of what is hidden
-  // (on a software rasterizer pixels cost far more than state changes).
-  // Thousands of items of a matrix each: their keys are sorted, then the items put in order.
-  keys_.clear();
-  for (size_t i = 0; i < opaque_.size(); ++i) {
-    const DrawItem& item = opaque_[i];
-    // A distance is never negative, so its bits sort as the number does.
-    const float distance = item.distance > 0 ? item.distance : 0.0f;
-    uint32_t bits;
-    std::memcpy(&bits, &distance, sizeof bits);
-    const uint32_t order = static_cast<uint32_t>(item.sortingOrder) ^ 0x80000000u;
-    keys_.push_back({static_cast<uint64_t>(order) << 32 | bits, static_cast<uint32_t>(i)});
-  }
   SortKeys(keys_, spareKeys_);
-  sorted_.clear();
-  for (const SortKey& k : keys_) sorted_.push_back(opaque_[k.index]);
-  opaque_.swap(sorted_);
+  opaque_.clear();
+  for (const SortKey& k : keys_) {
+    const Entry& e = entries_[k.index];
+    const auto bits = static_cast<uint32_t>(k.key);
+    float distance;
+    std::memcpy(&distance, &bits, sizeof distance);
+    const auto order = static_cast<int>(static_cast<uint32_t>(k.key >> 32) ^ 0x80000000u);
+    opaque_.push_back({e.mesh, e.material, e.model, order, distance, ReachedByPointLight(e.bounds, view.lights)});
+  }
   // Transparent: by order, then far to near.
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

@@ -104,10 +104,10 @@ class RenderSystem : public EngineSystem {
   bool eyesDrawn_ = false;
   std::vector<Entry> entries_;
   std::vector<uint8_t> drawn_;  // beside each entry: drawn in some view of this frame
-  std::vector<DrawItem> opaque_, transparent_, world_, overlay_, sorted_;
+  std::vector<DrawItem> opaque_, transparent_, world_, overlay_;
   struct SortKey {
     uint64_t key;  // order, then distance
-    uint32_t index;
+    uint32_t index;  // into the entries
   };
   std::vector<SortKey> keys_, spareKeys_;
   static void SortKeys(std::vector<SortKey>& keys, std::vector<SortKey>& spare);
