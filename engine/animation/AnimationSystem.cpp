@@ -22,17 +22,12 @@ void AnimationSystem::Unregister(Animation* animation) { RemoveIndexed(animation
 void AnimationSystem::OnUpdate() {
   const float dt = Time::deltaTime();
   animated_ = 0;
-  // Index loop: a clip ending may not add or remove animations, but be safe if it does. As
-  // with the renderers, each animation is fetched well ahead, then what it points to.
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < animations_.size(); ++i) {
-    if (i + 2 * kAhead < animations_.size()) PrefetchObject(animations_[i + 2 * kAhead]);
-    if (i + kAhead < animations_.size()) animations_[i + kAhead]->PrefetchChecks();
-    Animation* a = animations_[i];
-    if (!a->IsPlaying() || !a->ShouldAnimate()) continue;
+  // A clip ending may not add or remove animations, but the visit is safe if it does.
+  VisitFetchingAhead(animations_, [](const Animation& a) { a.PrefetchChecks(); }, [&](Animation* a) {
+    if (!a->IsPlaying() || !a->ShouldAnimate()) return;
     a->Advance(dt);
     ++animated_;
-  }
+  });
 }
 
 }  // namespace engine

@@ -347,7 +347,9 @@ void Engine::OnAttached(Component& component) {
     component.destroying_ = true;
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(&component); b && (b->steps_ & kFrameSteps)) {
+  // Only behaviours have steps.
+  if (component.steps_ & kFrameSteps) {
+    auto* b = static_cast<Behaviour*>(&component);
     for (int k = 0; k < 3; ++k) {
       if (!(b->steps_ & kListStep[k])) continue;
       b->stepAt_[k] = static_cast<int>(steps_[k].items.size());

@@ -60,8 +60,7 @@ void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
   targetPending_ = false;
   parked_ = false;
-  way_.clear();
-  wayNext_ = 0;
+  ForgetWay();
   if (system_ && crowdIndex_ >= 0) system_->crowd()->resetMoveTarget(crowdIndex_);
 }
 

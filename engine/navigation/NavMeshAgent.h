@@ -71,6 +71,11 @@ class NavMeshAgent final : public Component {
   std::vector<vec3> way_;
   size_t wayNext_ = 0;
   bool wayPlanned_ = false;
+  void ForgetWay() {
+    way_.clear();
+    wayNext_ = 0;
+    wayPlanned_ = false;
+  }
   bool wayPartial_ = false;
   vec3 aloneVelocity_{0};
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;

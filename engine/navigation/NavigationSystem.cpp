@@ -201,9 +201,7 @@ void NavigationSystem::Join(NavMeshAgent& agent) {
   }
   agent.crowdIndex_ = index;
   agent.parked_ = false;
-  agent.way_.clear();
-  agent.wayNext_ = 0;
-  agent.wayPlanned_ = false;
+  agent.ForgetWay();
   agent.placed_ = onMesh;
   agent.transform()->SetPosition(onMesh);
   ApplyParameters(agent, true);
@@ -290,10 +288,9 @@ void NavigationSystem::WalkAlone(NavMeshAgent& a, float dt) {
 void NavigationSystem::PlanWay(NavMeshAgent& a, const vec3& from) {
   constexpr int kMaxPolys = 256;
   constexpr int kMaxCorners = 32;
+  a.ForgetWay();
   a.wayPlanned_ = true;
   a.wayPartial_ = false;
-  a.way_.clear();
-  a.wayNext_ = 0;
   dtNavMeshQuery* query = mesh_ ? mesh_->query() : nullptr;
   dtPolyRef start, end;
   vec3 s, e;

@@ -93,11 +93,9 @@ struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    const Collider& ca = *a->collider;
-    const Collider& cb = *b->collider;
     if (SameThing(*a, *b)) return false;
-    if (ca.isTrigger() && cb.isTrigger()) return false;
-    if (ca.isTrigger() || cb.isTrigger()) return true;
+    if (a->trigger && b->trigger) return false;
+    if (a->trigger || b->trigger) return true;
     return a->attached || b->attached;
   }
 };
@@ -139,7 +137,7 @@ void Deliver(Collider& self, Collider& other, TriggerCall call) {
 // Skips triggers and the moving controller's own parts.
 bool Blocks(const btCollisionObject* o, const PhysicsBody& self) {
   const PhysicsBody* b = BodyOf(o);
-  return b && !b->collider->isTrigger() && !SameThing(*b, self);
+  return b && !b->trigger && !SameThing(*b, self);
 }
 
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
@@ -546,7 +544,7 @@ bool PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, RaycastHit
     const Collider& c = *body->collider;
     float t;
     vec3 n;
-    if (body->inWorld && LayerIn(c, layerMask) && (withTriggers || !c.isTrigger()) &&
+    if (body->inWorld && LayerIn(c, layerMask) && (withTriggers || !body->trigger) &&
         c.IntersectRay(origin, dir, within, t, n) && t < within) {
       hitBody = body;
       hitNormal = n;

@@ -112,27 +112,19 @@ void RenderSystem::OnRender() { Render(); }
 
 void RenderSystem::GatherEntries() {
   entries_.clear();
-  // The parts of a herd lie all over the heap: each renderer is fetched well ahead, then what
-  // it points to, so the waits for memory overlap instead of following one another.
-  constexpr size_t kAhead = 8;
-  const size_t count = renderers_.size();
-  for (size_t i = 0; i < std::min(count, 2 * kAhead); ++i) PrefetchObject(renderers_[i]);
-  for (size_t i = 0; i < std::min(count, kAhead); ++i) renderers_[i]->PrefetchDrawData();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) PrefetchObject(renderers_[i + 2 * kAhead]);
-    if (i + kAhead < count) renderers_[i + kAhead]->PrefetchDrawData();
-    Renderer* r = renderers_[i];
+  // The parts of a herd lie all over the heap.
+  VisitFetchingAhead(renderers_, [](const Renderer& r) { r.PrefetchDrawData(); }, [this](Renderer* r) {
     r->visible_ = false;
     const Mesh* mesh = r->drawMesh();
     const Material* material = r->sharedMaterial().get();
-    if (!mesh || !material || mesh->triangles.empty() || !mesh->IsValid()) continue;
+    if (!mesh || !material || mesh->triangles.empty() || !mesh->IsValid()) return;
     Entry e{r, mesh, material, r->drawMatrix(), {}, r->minDrawDistance, r->maxDrawDistance,
             1 << r->layer(), material->shader().transparent};
     const vec3 center = vec3(e.model * vec4(mesh->bounds.center, 1));
     const mat3 a(glm::abs(vec3(e.model[0])), glm::abs(vec3(e.model[1])), glm::abs(vec3(e.model[2])));
     e.bounds = {center, a * mesh->bounds.extents};
     entries_.push_back(e);
-  }
+  });
   drawn_.assign(entries_.size(), 0);
 }
 
