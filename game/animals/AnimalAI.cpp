@@ -140,6 +140,7 @@ bool AnimalAI::HiddenWalking(const engine::NavMeshAgent& a) {
 
 void AnimalAI::Show() {
   hiddenSettled_ = false;
+  standingAway_ = false;
   SetParts(true);
   SetAligner(true);
   if (engine::NavMeshAgent* a = agent.Get()) {
@@ -176,7 +177,6 @@ void AnimalAI::FixedUpdate() {
 }
 
 void AnimalAI::DecisionTick(float now) {
-  hiddenSettled_ = false;  // a decision may move the agent or switch the aligner
   const Player* p = player.Get();
   const float d2 = p ? math::SqrMagnitude(thisTransform->position() - p->GetPosition()) : 0.0f;
   if (d2 < visibleDistanceSquared && !IsShown()) Show();
@@ -184,6 +184,14 @@ void AnimalAI::DecisionTick(float now) {
     Hide();
     return;
   }
+  // Most of a herd is out there: its decisions need not fetch the agent, aligner and clips.
+  const bool away = d2 > disableDistanceSquared && !IsShown();
+  if (away && standingAway_ && currentState == AnimalStates::idle) {
+    waitNextTime = now + waitInterval;
+    return;
+  }
+  standingAway_ = false;
+  hiddenSettled_ = false;  // a decision may move the agent or switch the aligner
   // Far off, how a walker picks its way round the others cannot be made out: the cheaper plan.
   // Beyond the acting radius an animal only stands (it is held idle below), and no animal walks
   // out there for it to be in the way of: it leaves the crowd until the player comes near.
@@ -221,6 +229,8 @@ void AnimalAI::DecisionTick(float now) {
     default: break;
   }
 
+  // Held idle out there, it has just been stood still with the idle clip and its agent off.
+  standingAway_ = away && currentState == AnimalStates::idle;
   const bool playing = a && a->IsPlaying();
   if (currentState == AnimalStates::combined) {
     const int i = combinedAnimationIndex;
@@ -351,6 +361,7 @@ void AnimalAI::Stand(float now, float wait) {
 
 void AnimalAI::OnTriggerEnter(engine::Collider& other) {
   hiddenSettled_ = false;
+  standingAway_ = false;
   const engine::GameObject* root = other.transform()->root()->gameObject();
   const float now = Now();
   const bool inSequence = currentState == AnimalStates::combined;

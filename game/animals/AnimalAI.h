@@ -42,6 +42,9 @@ class AnimalAI : public engine::Behaviour {
   bool hiddenSettled_ = false;
   // Hidden while walking: its agent walks on, alone, until it stands or arrives.
   bool hiddenWalking_ = false;
+  // Set by a decision that left it unseen and out of reach, standing idle: the next such
+  // decision would change nothing but the wait. Cleared by whatever may change that.
+  bool standingAway_ = false;
 
  public:
   static constexpr float waitInterval = 3.0f;

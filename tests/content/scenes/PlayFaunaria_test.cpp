@@ -281,6 +281,21 @@ TEST_F(Faunaria, DistanceDecidesWhetherAnAnimalIsDrawnAndWhetherItActs) {
   EXPECT_EQ(a->currentState, AnimalStates::idle);
   from(75);
   EXPECT_FALSE(a->IsShown());
+  // Standing out there, its decisions only push the wait on, and one that a meeting sets
+  // walking is stood still again at the next.
+  s.Step(120);
+  EXPECT_NEAR(a->waitNextTime, Time::time() + AnimalAI::waitInterval, 0.1f);
+  AnimalAI* behind = nullptr;  // met from the smaller z, it walks off
+  for (AnimalAI* b : Navigating()) {
+    if (b->transform()->position().z < p.z) behind = b;
+  }
+  ASSERT_NE(behind, nullptr);
+  a->OnTriggerEnter(*behind->triggerCollider);
+  ASSERT_EQ(a->currentState, AnimalStates::walk);
+  s.Step(6);
+  EXPECT_EQ(a->currentState, AnimalStates::idle);
+  EXPECT_FALSE(a->agent->enabled());
+  EXPECT_EQ(a->agent->speed, 0);
   from(30);
   EXPECT_TRUE(a->IsShown());
   const float came = static_cast<float>(Time::time());
