@@ -29,6 +29,7 @@ void Subtree(GameObject* root, std::vector<GameObject*>& out) {
 
 // The step bit of each of the engine's step lists, in their order.
 constexpr uint8_t kListStep[3] = {kStepFixedUpdate, kStepUpdate, kStepLateUpdate};
+constexpr uint8_t kListSteps = kStepFixedUpdate | kStepUpdate | kStepLateUpdate;
 
 }  // namespace
 
@@ -113,7 +114,7 @@ void Engine::Dispatch(StepList& list, Fn&& step) {
 }
 
 void Engine::UpdateRuns(Component& c) {
-  if (!(c.steps_ & (kListStep[0] | kListStep[1] | kListStep[2]))) return;
+  if (!(c.steps_ & kListSteps)) return;
   auto& b = static_cast<Behaviour&>(c);
   const uint8_t runs = b.live_ && b.started_ ? 1 : 0;
   for (int k = 0; k < 3; ++k) {

@@ -71,13 +71,14 @@ class NavMeshAgent final : public Component {
   std::vector<vec3> way_;
   size_t wayNext_ = 0;
   bool wayPlanned_ = false;
+  bool wayPartial_ = false;
+  vec3 aloneVelocity_{0};
   void ForgetWay() {
     way_.clear();
     wayNext_ = 0;
     wayPlanned_ = false;
+    wayPartial_ = false;
   }
-  bool wayPartial_ = false;
-  vec3 aloneVelocity_{0};
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
   Avoidance appliedAvoidance_ = Avoidance::High;
 };

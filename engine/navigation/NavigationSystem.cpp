@@ -290,7 +290,6 @@ void NavigationSystem::PlanWay(NavMeshAgent& a, const vec3& from) {
   constexpr int kMaxCorners = 32;
   a.ForgetWay();
   a.wayPlanned_ = true;
-  a.wayPartial_ = false;
   dtNavMeshQuery* query = mesh_ ? mesh_->query() : nullptr;
   dtPolyRef start, end;
   vec3 s, e;
