@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameTimes.h"
@@ -132,19 +133,25 @@ void Counters(benchmark::State& state, int64_t frames, int64_t allocations) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
-void BM_FaunariaFrame(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  content::PlaySession s({.maxAgents = count + 64}, Enums::SceneType::faunaria);
+// The crowd scene loaded and the walk begun, into the swing of it: animals near the player
+// have started to wander. Returns the walk's time.
+double StartCrowdWalk(content::PlaySession& s, int count) {
   Screen::SetSize(1280, 720);  // the null renderer gathers and culls for a screen of this size
   s.engine.RegisterScene("FaunariaCrowd", [count](Scene& scene) { BuildCrowd(scene, count); });
   s.engine.LoadScene("FaunariaCrowd");
   s.input->Push(InputEvent::Key(KeyCode::W, true));
   double t = 0;
-  // Into the swing of it: animals near the player have started to wander.
   for (int i = 0; i < 500; ++i, t += s.kFrame) {
     Walk(s, t);
     s.Step();
   }
+  return t;
+}
+
+void BM_FaunariaFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  content::PlaySession s({.maxAgents = count + 64}, Enums::SceneType::faunaria);
+  double t = StartCrowdWalk(s, count);
   const int64_t before = bench::AllocationCount().load();
   int64_t frames = 0;
   FrameTimings split;
@@ -172,6 +179,38 @@ void BM_FaunariaFrame(benchmark::State& state) {
 // The same 300 frames of the walk at every size, so each size is measured in the same stretch
 // of play (how many have started to wander grows with the time played).
 BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// What the herd does in those same 300 frames, averaged a frame: how many animals are shown,
+// walk (in the crowd, or alone out of view) and touch. A frame's time follows these, and on one
+// landscape a bigger herd touches more often, so more of it is sent walking: these grow faster
+// than the herd. Its time includes counting and is no frame time.
+void BM_FaunariaHerdWork(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  content::PlaySession s({.maxAgents = count + 64}, Enums::SceneType::faunaria);
+  double t = StartCrowdWalk(s, count);
+  const std::vector<AnimalAI*> animals = Engine::Current()->FindObjectsOfType<AnimalAI>();  // none leaves the walk
+  double shown = 0, walking = 0, walkingInCrowd = 0, contacts = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    Walk(s, t);
+    s.Step();
+    t += s.kFrame;
+    ++frames;
+    for (const AnimalAI* a : animals) {
+      shown += a->IsShown() ? 1 : 0;
+      if (a->currentState != Enums::AnimalStates::walk && a->currentState != Enums::AnimalStates::run) continue;
+      ++walking;
+      if (a->agent && a->agent->enabled() && a->agent->inCrowd) ++walkingInCrowd;
+    }
+    contacts += PhysicsWorld::Current()->contactCount();
+  }
+  const double n = static_cast<double>(frames);
+  state.counters["shown"] = shown / n;
+  state.counters["walking"] = walking / n;
+  state.counters["walking_in_crowd"] = walkingInCrowd / n;
+  state.counters["trigger_contacts"] = contacts / n;
+}
+BENCHMARK(BM_FaunariaHerdWork)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The real scene drawn, every frame finished (shown in a window, or waited for offscreen)
 // before the next: 600 frames of the walk after 200 to settle in (and the dynamic
