@@ -2,7 +2,8 @@
 // a loop and turning its head so animals keep coming into view and leaving it. Beside it, on
 // the same agents in the same run, the raw Detour crowd step alone: as the game sets the
 // agents up (detour_ms) and with every agent in the crowd at Detour's full settings
-// (detour_full_ms). And the real scene drawn, hand-held and in the viewer.
+// (detour_full_ms). What the herd does in that walk, counted. And the real scene drawn,
+// hand-held and in the viewer.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -181,9 +182,9 @@ void BM_FaunariaFrame(benchmark::State& state) {
 BENCHMARK(BM_FaunariaFrame)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // What the herd does in those same 300 frames, averaged a frame: how many animals are shown,
-// walk (in the crowd, or alone out of view) and touch. A frame's time follows these, and on one
-// landscape a bigger herd touches more often, so more of it is sent walking: these grow faster
-// than the herd. Its time includes counting and is no frame time.
+// walk (in the crowd, or alone out of view) and touch. A frame's work follows these. On one
+// landscape a bigger herd touches more often, and each touch sends one of the two walking, so
+// touches and walkers grow faster than the herd. Its time includes counting: no frame time.
 void BM_FaunariaHerdWork(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   content::PlaySession s({.maxAgents = count + 64}, Enums::SceneType::faunaria);
@@ -209,6 +210,7 @@ void BM_FaunariaHerdWork(benchmark::State& state) {
   state.counters["walking"] = walking / n;
   state.counters["walking_in_crowd"] = walkingInCrowd / n;
   state.counters["trigger_contacts"] = contacts / n;
+  state.SetLabel("counts a frame; the time includes counting");
 }
 BENCHMARK(BM_FaunariaHerdWork)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
