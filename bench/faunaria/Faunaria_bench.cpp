@@ -109,12 +109,16 @@ double RawCrowdMilliseconds(int steps) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / steps;
 }
 
+bool Walking(const AnimalAI& a) {
+  return a.currentState == Enums::AnimalStates::walk || a.currentState == Enums::AnimalStates::run;
+}
+
 void Counters(benchmark::State& state, int64_t frames, int64_t allocations) {
   int shown = 0, moving = 0, hiddenWalking = 0;
   for (AnimalAI* a : Engine::Current()->FindObjectsOfType<AnimalAI>()) {
     shown += a->IsShown() ? 1 : 0;
     if (a->agent && a->agent->enabled() && !a->IsShown()) ++hiddenWalking;
-    moving += a->currentState == Enums::AnimalStates::walk || a->currentState == Enums::AnimalStates::run ? 1 : 0;
+    moving += Walking(*a) ? 1 : 0;
   }
   state.counters["shown"] = shown;
   state.counters["walking"] = moving;
@@ -199,7 +203,7 @@ void BM_FaunariaHerdWork(benchmark::State& state) {
     ++frames;
     for (const AnimalAI* a : animals) {
       shown += a->IsShown() ? 1 : 0;
-      if (a->currentState != Enums::AnimalStates::walk && a->currentState != Enums::AnimalStates::run) continue;
+      if (!Walking(*a)) continue;
       ++walking;
       if (a->agent && a->agent->enabled() && a->agent->inCrowd) ++walkingInCrowd;
     }
