@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -50,8 +51,20 @@ Engine::~Engine() {
   pending_ = {};
   coroutines_.Clear();
   // Later services may use earlier ones (the renderer, the window's GL context): last in, first out.
-  while (!systems_.empty()) systems_.pop_back();
+  while (!systems_.empty()) {
+    // Out of the list and out of the lookups before it goes.
+    std::unique_ptr<EngineSystem> last = std::move(systems_.back());
+    systems_.pop_back();
+    found_.clear();
+    last.reset();
+  }
+  found_.clear();
   CurrentEngine() = previous_;
+}
+
+size_t Engine::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine* Engine::Current() { return CurrentEngine(); }

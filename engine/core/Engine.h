@@ -128,14 +128,22 @@ class Engine {
     const FramePhase phase = raw->phase();
     auto at = std::find_if(systems_.begin(), systems_.end(), [phase](const auto& s) { return s->phase() > phase; });
     systems_.insert(at, std::move(system));
+    found_.clear();
     return raw;
   }
+  // Asked for by components every frame (each animation, each renderer shown or hidden), so
+  // each type's answer is kept until the services change: a search casts against every one.
   template <typename T>
   T* GetSystem() const {
+    const size_t slot = SystemSlot<T>();
+    if (slot < found_.size() && found_[slot].known) return static_cast<T*>(found_[slot].system);
+    T* found = nullptr;
     for (const auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
     }
-    return nullptr;
+    if (slot >= found_.size()) found_.resize(slot + 1);
+    found_[slot] = {true, found};
+    return found;
   }
 
   // Bookkeeping called by objects and components.
@@ -200,6 +208,18 @@ class Engine {
   CoroutineScheduler coroutines_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // GetSystem's answers, by a place handed to each system type on its first lookup.
+  struct FoundSystem {
+    bool known = false;
+    void* system = nullptr;
+  };
+  mutable std::vector<FoundSystem> found_;
+  static size_t NextSystemSlot();
+  template <typename T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
