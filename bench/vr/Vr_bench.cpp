@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/RockField.h"
@@ -37,19 +38,36 @@ bool StartVr(Engine& engine, VrSystem& vr) {
   return true;
 }
 
+// An offscreen renderer of `width` × `height` in `engine`, the VR service and an object tagged
+// as the main camera (its camera is the caller's); none without GL, and the run is skipped.
+struct VrStage {
+  RenderSystem* render = nullptr;
+  VrSystem* vr = nullptr;
+  GameObject* camera = nullptr;
+};
+std::optional<VrStage> OpenVrStage(benchmark::State& state, Engine& engine, int width, int height) {
+  VrStage stage;
+  stage.render = bench::OpenOffscreenRenderer(engine, width, height);
+  if (!stage.render) {
+    state.SkipWithError("no GL context");
+    return std::nullopt;
+  }
+  stage.vr = engine.AddSystem<VrSystem>(nullptr);
+  stage.camera = GameObject::Create("Camera");
+  stage.camera->SetTag("MainCamera");
+  return stage;
+}
+
 // One iteration: one frame of 2,000 objects (200k triangles) at 1280 × 720, one mono view,
 // or two eye views into their targets and the lens pass.
 void BM_RenderScene(benchmark::State& state, bool vrMode) {
   Log::SetSink([](LogLevel, std::string_view) {});
   Engine engine;
-  RenderSystem* render = bench::OpenOffscreenRenderer(engine, 1280, 720);
-  if (!render) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  auto* vr = engine.AddSystem<VrSystem>(nullptr);
-  GameObject* cameraObject = GameObject::Create("Camera");
-  cameraObject->SetTag("MainCamera");
+  const std::optional<VrStage> stage = OpenVrStage(state, engine, 1280, 720);
+  if (!stage) return;
+  RenderSystem* render = stage->render;
+  VrSystem* vr = stage->vr;
+  GameObject* cameraObject = stage->camera;
   cameraObject->AddComponent<Camera>();
   // High enough that the whole field is in view; the head turns the camera inside it.
   GameObject* rig = GameObject::Create("Rig");
@@ -84,15 +102,11 @@ BENCHMARK_CAPTURE(BM_RenderScene, vr, true)->Unit(benchmark::kMillisecond)->UseR
 void BM_DistortionPass(benchmark::State& state) {
   Log::SetSink([](LogLevel, std::string_view) {});
   Engine engine;
-  RenderSystem* render = bench::OpenOffscreenRenderer(engine, 1920, 1080);
-  if (!render) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  auto* vr = engine.AddSystem<VrSystem>(nullptr);
-  GameObject* cameraObject = GameObject::Create("Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<Camera>([](Camera& c) { c.clearFlags = CameraClearFlags::SolidColor; });
+  const std::optional<VrStage> stage = OpenVrStage(state, engine, 1920, 1080);
+  if (!stage) return;
+  RenderSystem* render = stage->render;
+  VrSystem* vr = stage->vr;
+  stage->camera->AddComponent<Camera>([](Camera& c) { c.clearFlags = CameraClearFlags::SolidColor; });
   if (!StartVr(engine, *vr)) {
     state.SkipWithError("VR did not start");
     return;
