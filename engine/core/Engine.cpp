@@ -58,7 +58,6 @@ Engine::~Engine() {
     found_.clear();
     last.reset();
   }
-  found_.clear();
   CurrentEngine() = previous_;
 }
 

@@ -396,17 +396,6 @@ struct PhysicsWorld::Impl {
   }
 };
 
-namespace {
-
-// Engines and the worlds they hold, so a query need not search the engine's systems. An entry
-// is made from the engine's own answer and lives exactly as long as its world.
-std::vector<std::pair<const Engine*, PhysicsWorld*>>& KnownWorlds() {
-  static std::vector<std::pair<const Engine*, PhysicsWorld*>> worlds;
-  return worlds;
-}
-
-}  // namespace
-
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   // Components that came alive before the world join it now.
   if (Engine* engine = Engine::Current()) {
@@ -420,7 +409,6 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  std::erase_if(KnownWorlds(), [&](const auto& entry) { return entry.second == this; });
   for (auto& b : impl_->bodies) {
     impl_->Extract(*b);
     impl_->Unfollow(*b);
@@ -430,16 +418,9 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* r : impl_->rigidbodies) r->world_ = nullptr;
 }
 
-
 PhysicsWorld* PhysicsWorld::Current() {
   Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  for (const auto& [e, w] : KnownWorlds()) {
-    if (e == engine) return w;
-  }
-  PhysicsWorld* world = engine->GetSystem<PhysicsWorld>();
-  if (world) KnownWorlds().emplace_back(engine, world);
-  return world;
+  return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
 }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->bodies.size()); }
